@@ -1,0 +1,41 @@
+// Fixed-length, blank-padded texts: the titles and file names of the case
+// store keep their declared width, so a report line that prints one always
+// lines up the same way whatever the user typed.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace flowdesk {
+
+template <std::size_t N>
+struct Text {
+  char c[N];
+
+  Text() { c[0] = 0; set(""); }
+  Text(std::string_view s) { set(s); }  // NOLINT: texts convert like literals
+
+  // Copy s, cut to N characters, blank-padded on the right.
+  void set(std::string_view s) {
+    std::size_t n = std::min(s.size(), N);
+    std::copy_n(s.data(), n, c);
+    std::fill(c + n, c + N, ' ');
+  }
+  Text& operator=(std::string_view s) { set(s); return *this; }
+
+  // The whole padded text.
+  std::string_view view() const { return {c, N}; }
+  // The text without its trailing blanks.
+  std::string_view trimmed() const {
+    std::size_t n = N;
+    while (n > 0 && c[n - 1] == ' ') --n;
+    return {c, n};
+  }
+  std::string str() const { return std::string(trimmed()); }
+  static constexpr std::size_t size() { return N; }
+  bool operator==(const Text&) const = default;
+};
+
+}  // namespace flowdesk

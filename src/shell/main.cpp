@@ -1,11 +1,83 @@
-// FLOWDESK's entry point.
+// FLOWDESK's entry point: the interactive program by default, or a batch run
+// of one calculation with --batch.
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
 
 #include "platform/fpenv.h"
-#include "solver/store.h"
+#include "shell/batch.h"
+#include "shell/version.h"
 
-int main() {
+namespace {
+
+using flowdesk::BatchOptions;
+
+void usage(std::FILE* out) {
+  std::fprintf(out,
+               "Usage: flowdesk [--batch [--dir DIR] [--restart FILE] [--plots DIR]]\n"
+               "\n"
+               "Interactive teaching program for two-dimensional laminar flow: a\n"
+               "power-law fluid entering a tube, solved by a pressure-correction\n"
+               "finite-volume method and compared with the fully developed solution.\n"
+               "Reads PROB.INP from the current directory.\n"
+               "\n"
+               "  --batch          solve once without the menus: the calculation\n"
+               "                   window's lines go to standard output, messages\n"
+               "                   to standard error\n"
+               "  --dir DIR        run in DIR (where PROB.INP is; files are written there)\n"
+               "  --restart FILE   first read the flow-field FILE and continue it\n"
+               "  --plots DIR      after the run, write every plot as SVG and PNG into DIR\n"
+               "  --help           show this text\n"
+               "  --version        show the version\n"
+               "\n"
+               "Exit status of --batch: 0 converged, 3 iteration limit reached,\n"
+               "4 the calculation diverged, 1 an input or file error (also when a\n"
+               "report, result or flow-field file could not be written), 2 a usage\n"
+               "error, 130 interrupted (Ctrl-C ends after the iteration in progress).\n");
+}
+
+int usage_error(const std::string& text) {
+  std::fprintf(stderr, "flowdesk: %s\nTry 'flowdesk --help'.\n", text.c_str());
+  return flowdesk::batch_usage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
   flowdesk::set_underflow_to_zero();
-  std::puts("FLOWDESK");
-  return 0;
+  bool batch = false;
+  BatchOptions options;
+  for (int k = 1; k < argc; ++k) {
+    const std::string_view arg = argv[k];
+    auto value = [&](std::string& into) {
+      if (k + 1 >= argc) return false;
+      into = argv[++k];
+      return true;
+    };
+    if (arg == "--help" || arg == "-h") {
+      usage(stdout);
+      return 0;
+    } else if (arg == "--version") {
+      std::printf("flowdesk %s\n", flowdesk::version);
+      return 0;
+    } else if (arg == "--batch") {
+      batch = true;
+    } else if (arg == "--dir") {
+      if (!value(options.dir)) return usage_error("--dir needs a directory");
+    } else if (arg == "--restart") {
+      if (!value(options.restart)) return usage_error("--restart needs a flow-field file");
+    } else if (arg == "--plots") {
+      if (!value(options.plots)) return usage_error("--plots needs a directory");
+    } else {
+      return usage_error("unknown option '" + std::string(arg) + "'");
+    }
+  }
+  if (!batch) {
+    if (!options.restart.empty() || !options.plots.empty())
+      return usage_error("--restart and --plots go with --batch");
+    std::fprintf(stderr, "flowdesk: the interactive program is not built yet; use --batch\n");
+    return flowdesk::batch_usage;
+  }
+  return flowdesk::run_batch(options);
 }

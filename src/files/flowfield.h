@@ -1,0 +1,30 @@
+// Flow-field save and restore: OUTFIELD writes the node counts, the iteration
+// or time-step position and the seven fields U, V, P, T, VIS, DEN, GAMT to a
+// flow-field file; INFIELD reads one back so the calculation can go on.
+// Failures throw FileError or InputError with the message the user sees; a
+// failed save leaves the previous file, a failed restore the store, as it was.
+#pragma once
+
+#include <string_view>
+
+namespace flowdesk {
+
+// The File menu's confirmations after a save and a restore.
+inline constexpr std::string_view flow_field_saved_text = "Flow field saved... ";
+inline constexpr std::string_view flow_field_read_text = "Flow field read in... ";
+
+// Save to OUTFIL, or to the file FILNAM (a path of any length; trailing
+// blanks are dropped).  The file is written whole under a temporary name in
+// the same directory and renamed into place only once it is safely on disk.
+// An existing non-empty file that is not a flow field is never replaced.
+void OUTFIELD();
+void OUTFIELD(std::string_view FILNAM);
+
+// Restore from INFIL, or from the file FILNAM.  The whole file is checked
+// before anything in the store changes; then NI, NJ, the position (NITER and
+// MAXIT, or ITSTEP, TIME and NSTEP, as STEADY says) and the seven fields are
+// set, REINIT becomes true and NEWRUN false.
+void INFIELD();
+void INFIELD(std::string_view FILNAM);
+
+}  // namespace flowdesk

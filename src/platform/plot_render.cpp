@@ -1,0 +1,243 @@
+// Cairo drawing of a display list.  The page is stretched over the image,
+// x and y scaled separately, y turned upward.  Runs of connected lines in one
+// colour are stroked as one path, which keeps a 48 x 48 contour plot quick
+// and joins its segments cleanly.  Stroke-font glyphs are polylines drawn
+// with a pen a little finer than the plot lines.
+#include "platform/plot_render.h"
+
+#include <cairo-svg.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "common/errors.h"
+#include "platform/hershey.h"
+
+namespace flowdesk {
+
+namespace {
+
+constexpr double page_w = page_width, page_h = page_height;
+
+// The PC palette: the eight colours, then their bright forms.
+constexpr std::uint32_t palette[plot_colours] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+
+struct Device {
+  cairo_t* cr;
+  double sx, sy, h;   // pixels per plot unit, image height
+  double cw, ch;      // character cell size
+  int rows;           // character rows drawn
+  double line, pen;   // widths of plot lines and of text strokes
+  bool cell_texts;
+  double dx(double x) const { return x * sx; }
+  double dy(double y) const { return h - y * sy; }
+};
+
+void set_colour(cairo_t* cr, int colour) {
+  const std::uint32_t c = plot_rgb(colour);
+  cairo_set_source_rgb(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0,
+                       (c & 0xFF) / 255.0);
+}
+
+// Font units to device pixels: a glyph point (gx, gy) of a text whose first
+// character's lower-left corner is at (x, y) lands at
+// (x + a*gx + b*gy, y + c*gx + d*gy).
+struct GlyphMap {
+  double x, y, a, b, c, d;
+};
+
+// Add the strokes of one character at `advance` font units along the text.
+void add_glyph(cairo_t* cr, unsigned char ch, double advance, const GlyphMap& m) {
+  for (const StrokePoint& p : stroke_glyph(ch)) {
+    const double gx = advance + p.x, gy = p.y;
+    const double px = m.x + m.a * gx + m.b * gy, py = m.y + m.c * gx + m.d * gy;
+    if (p.start)
+      cairo_move_to(cr, px, py);
+    else
+      cairo_line_to(cr, px, py);
+  }
+}
+
+void draw_text(const Device& d, const PlotOp& op) {
+  double c = 1, s = 0;
+  if (op.angle != 0) {
+    const double a = static_cast<double>(op.angle) * (3.14159265358979323846 / 180.0);
+    c = std::cos(a);
+    s = std::sin(a);
+  }
+  // Along the text (c, s), across it (-s, c), one unit = height/32 on the
+  // page; the page's stretch and its downward device rows are applied after.
+  const double u = static_cast<double>(op.size) / 32.0;
+  const GlyphMap m{d.dx(op.x), d.dy(op.y), u * c * d.sx, -u * s * d.sx, -u * s * d.sy,
+                   -u * c * d.sy};
+  double advance = 0;
+  for (char ch : op.text) {
+    const auto k = static_cast<unsigned char>(ch);
+    add_glyph(d.cr, k, advance, m);
+    advance += stroke_advance(k);
+  }
+  cairo_set_line_width(d.cr, d.pen);
+  cairo_stroke(d.cr);
+}
+
+// Cell texts sit on black cells, as on a text screen, so titles stay
+// readable over lines; each character is centred in its cell.
+void draw_cell_text(const Device& d, const PlotOp& op, int colour) {
+  if (!d.cell_texts || op.row >= d.rows) return;
+  const double top = op.row * d.ch, left = op.col * d.cw;
+  cairo_set_source_rgb(d.cr, 0, 0, 0);
+  cairo_rectangle(d.cr, left, top, static_cast<double>(op.text.size()) * d.cw, d.ch);
+  cairo_fill(d.cr);
+  const double u = std::min(d.ch * 0.6 / 21.0, d.cw * 0.9 / 22.0);
+  for (std::size_t k = 0; k < op.text.size(); ++k) {
+    const auto ch = static_cast<unsigned char>(op.text[k]);
+    const double x = left + static_cast<double>(k) * d.cw + 0.5 * (d.cw - stroke_advance(ch) * u);
+    add_glyph(d.cr, ch, 0, GlyphMap{x, top + 0.5 * d.ch + 10.5 * u, u, 0, 0, -u});
+  }
+  set_colour(d.cr, colour);
+  cairo_set_line_width(d.cr, std::max(1.0, u * 1.6));
+  cairo_stroke(d.cr);
+}
+
+void draw(const DisplayList& list, cairo_t* cr, double width, double height,
+          const RenderOptions& o) {
+  Device d{cr, width / page_w, height / page_h, height, 0, 0, 0, 0, 0, o.cell_texts};
+  d.rows = o.cell_rows > 0 ? o.cell_rows : list.rows;
+  d.cw = width / std::max(1, list.cols);
+  d.ch = height / std::max(1, d.rows);
+  const double ppu = std::min(d.sx, d.sy);
+  d.line = o.line_width > 0 ? static_cast<double>(o.line_width) : std::max(1.0, 0.012 * ppu);
+  d.pen = std::max(1.0, 0.9 * d.line);
+
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_paint(cr);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+
+  int colour = 1;
+  bool open = false;  // a path of lines waits to be stroked
+  double lx = 0, ly = 0;
+  auto flush = [&] {
+    if (!open) return;
+    cairo_set_line_width(cr, d.line);
+    cairo_stroke(cr);
+    open = false;
+  };
+  for (const PlotOp& op : list.ops) {
+    if (op.kind != PlotOpKind::line) flush();
+    switch (op.kind) {
+      case PlotOpKind::colour: colour = op.colour; break;
+      case PlotOpKind::line: {
+        const double x0 = d.dx(op.x0), y0 = d.dy(op.y0);
+        if (!open) set_colour(cr, colour);
+        if (!open || x0 != lx || y0 != ly) cairo_move_to(cr, x0, y0);
+        lx = d.dx(op.x);
+        ly = d.dy(op.y);
+        cairo_line_to(cr, lx, ly);
+        open = true;
+        break;
+      }
+      case PlotOpKind::text:
+        set_colour(cr, colour);
+        draw_text(d, op);
+        break;
+      case PlotOpKind::circle:
+        set_colour(cr, colour);
+        cairo_save(cr);
+        cairo_translate(cr, d.dx(op.x), d.dy(op.y));
+        cairo_scale(cr, d.sx, d.sy);
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, 0, std::fabs(op.size), 0, 2 * 3.14159265358979323846);
+        cairo_restore(cr);
+        if (op.size < 0) {
+          cairo_fill(cr);
+        } else {
+          cairo_set_line_width(cr, d.line);
+          cairo_stroke(cr);
+        }
+        break;
+      case PlotOpKind::cell: draw_cell_text(d, op, colour); break;
+      default: break;
+    }
+  }
+  flush();
+}
+
+[[noreturn]] void cannot_write(const std::string& path, const std::string& why) {
+  throw FileError("Cannot write the plot file " + path + ": " + why + ".");
+}
+
+cairo_status_t write_to_file(void* closure, const unsigned char* data, unsigned int length) {
+  return std::fwrite(data, 1, length, static_cast<std::FILE*>(closure)) == length
+             ? CAIRO_STATUS_SUCCESS
+             : CAIRO_STATUS_WRITE_ERROR;
+}
+
+std::FILE* open_for_plot(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) cannot_write(path, std::strerror(errno));
+  return f;
+}
+
+void close_plot_file(std::FILE* f, cairo_status_t status, const std::string& path) {
+  const int write_errno = errno;
+  const bool closed = std::fclose(f) == 0;
+  if (status == CAIRO_STATUS_WRITE_ERROR) cannot_write(path, std::strerror(write_errno));
+  if (status != CAIRO_STATUS_SUCCESS) cannot_write(path, cairo_status_to_string(status));
+  if (!closed) cannot_write(path, std::strerror(errno));
+}
+
+}  // namespace
+
+std::uint32_t plot_rgb(int colour) { return palette[std::clamp(colour, 0, plot_colours - 1)]; }
+
+void render_argb(const DisplayList& list, unsigned char* pixels, int stride,
+                 const RenderOptions& options) {
+  cairo_surface_t* s = cairo_image_surface_create_for_data(
+      pixels, CAIRO_FORMAT_ARGB32, options.width, options.height, stride);
+  cairo_t* cr = cairo_create(s);
+  draw(list, cr, options.width, options.height, options);
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  cairo_surface_destroy(s);
+}
+
+void write_plot_png(const DisplayList& list, const std::string& path, int width, int height) {
+  std::FILE* f = open_for_plot(path);
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_t* cr = cairo_create(s);
+  RenderOptions o;
+  o.width = width;
+  o.height = height;
+  draw(list, cr, width, height, o);
+  cairo_destroy(cr);
+  errno = 0;
+  const cairo_status_t status = cairo_surface_write_to_png_stream(s, write_to_file, f);
+  cairo_surface_destroy(s);
+  close_plot_file(f, status, path);
+}
+
+void write_plot_svg(const DisplayList& list, const std::string& path) {
+  std::FILE* f = open_for_plot(path);
+  // The page in points: 11 x 8.5 inches.
+  const double w = 72.0 * page_w, h = 72.0 * page_h;
+  errno = 0;
+  cairo_surface_t* s = cairo_svg_surface_create_for_stream(write_to_file, f, w, h);
+  cairo_t* cr = cairo_create(s);
+  RenderOptions o;
+  o.line_width = 0.9f;
+  draw(list, cr, w, h, o);
+  cairo_destroy(cr);
+  cairo_surface_finish(s);
+  const cairo_status_t status = cairo_surface_status(s);
+  cairo_surface_destroy(s);
+  close_plot_file(f, status, path);
+}
+
+}  // namespace flowdesk

@@ -1,0 +1,39 @@
+// Drawing a display list with cairo: the 16 PC colours on a black page, the
+// page stretched over the image, lines with round ends, circles and discs,
+// stroke-font texts, and cell texts on their own black cells in the grid of
+// the display the plot was drawn for.  Into memory for the terminal, or to
+// PNG and SVG files.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/plot.h"
+
+namespace flowdesk {
+
+struct RenderOptions {
+  int width = 1100, height = 850;  // pixels
+  // Character rows the image covers, from the top; 0: all rows of the list.
+  // (A terminal image may stop one row short so that showing it never
+  // scrolls; texts on the rows left out are not drawn.)
+  int cell_rows = 0;
+  bool cell_texts = true;
+  float line_width = 0;  // pixels; 0 picks one from the image size
+};
+
+// 0xRRGGBB of a colour index (reduced to 0..15 like PLOTCOLOR).
+std::uint32_t plot_rgb(int colour);
+
+// Draw into a cairo ARGB32 buffer (premultiplied, native byte order) of
+// options.width x options.height pixels with the given row stride.
+void render_argb(const DisplayList& list, unsigned char* pixels, int stride,
+                 const RenderOptions& options);
+
+// Write the plot as a PNG image or as an SVG drawing of the 11 x 8.5 inch
+// page; a file that cannot be written throws FileError naming it and why.
+void write_plot_png(const DisplayList& list, const std::string& path, int width = 1100,
+                    int height = 850);
+void write_plot_svg(const DisplayList& list, const std::string& path);
+
+}  // namespace flowdesk

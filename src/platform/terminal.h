@@ -1,0 +1,51 @@
+// FLOWDESK on a real terminal, through ncurses: the screen model shown in the
+// top-left 80 x 25 cells of the terminal's alternate screen, keys read one at
+// a time without echo and turned into PC keys, Escape acted on after 25 ms.
+// Every way out gives the terminal back as the user had it: normal exit,
+// exceptions, the termination signals and the fatal ones.
+//
+// Signals: SIGINT, SIGTERM and SIGHUP only set a flag in the handler.  A
+// calculation sees it through ESCHIT, which then reports Escape, and the
+// shell asks terminal_signal_pending() to finish up.  A wait for a key acts
+// on it itself (outside the handler): it restores the terminal, calls the
+// exit handler if one was set, and ends the program with 128 + the signal.
+// SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT and SIGQUIT restore the terminal
+// with async-signal-safe calls only and are raised again with their default
+// action.
+#pragma once
+
+#include <string_view>
+
+namespace flowdesk {
+
+// Take over the terminal and show the screen model from now on.  Throws
+// std::runtime_error with a message for the user when standard input or
+// output is not a terminal or the terminal type is unknown.
+void terminal_open();
+// Give the terminal back (idempotent; runs by itself at exit).
+void terminal_close();
+bool terminal_is_open();
+
+// The SIGINT, SIGTERM or SIGHUP that arrived since the start, 0 if none.
+int terminal_signal_pending();
+// Called (with the signal number) when a key wait ends the program for a
+// signal, after the terminal is restored: the shell closes its files there.
+void terminal_on_signal_exit(void (*handler)(int signal));
+
+// For a plot shown in the terminal: the text screen is blanked and no longer
+// drawn, raw output may be written, and keys are read as usual (drawing
+// nothing).  terminal_resume() draws the text screen again in full.
+void terminal_suspend();
+void terminal_write_raw(std::string_view bytes);
+void terminal_resume();
+
+// For another program: leave curses mode entirely (the user's screen and
+// terminal modes); terminal_return() takes the terminal over again and
+// redraws.  A key read while left returns by itself first.
+void terminal_leave();
+void terminal_return();
+
+// The terminal's current size in character cells.
+void terminal_size(int& rows, int& cols);
+
+}  // namespace flowdesk

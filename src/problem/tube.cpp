@@ -1,0 +1,18 @@
+// Plugs the tube problem into the general solver: its boundary, property and
+// initial-field routines go into the hook table the equation builders and
+// the iteration control call through.
+#include "problem/tube.h"
+#include "solver/hooks.h"
+
+namespace flowdesk {
+
+void install_tube_problem() {
+  hooks.MODU = MODU;
+  hooks.MODV = MODV;
+  hooks.MODP = MODP;
+  hooks.MODT = MODT;
+  hooks.PROPS = PROPS;
+  hooks.INIT = INIT;
+}
+
+}  // namespace flowdesk

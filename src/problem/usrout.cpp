@@ -1,0 +1,232 @@
+// Analytic fully developed laminar flow of a power-law fluid (index n,
+// consistency K) in a tube of radius R at mean velocity U:
+//   u(r) = U (3n+1)/(n+1) (1 - (r/R)^(1+1/n)),  -dP/dx = 2K((3+1/n)U)^n / R^(n+1),
+// and the entry length is where the axis velocity first passes 0.99 of its
+// developed value, interpolated between U nodes.
+#include "problem/usrout.h"
+
+#include <string>
+#include <vector>
+
+#include "common/errors.h"
+#include "common/fortran_format.h"
+#include "common/powers.h"
+#include "common/text_file.h"
+#include "solver/report.h"
+#include "solver/store.h"
+
+namespace flowdesk {
+
+namespace {
+
+// Percentage error; an analytic zero is replaced by SMALL, and a computed zero
+// against it is no error at all.
+float percent_error(float computed, float analytic) {
+  bool replaced = false;
+  if (analytic == 0.0f) {
+    analytic = SMALL;
+    replaced = true;
+  }
+  if (replaced && computed == 0.0f) return 0.0f;
+  return (computed - analytic) * 100.0f / analytic;
+}
+
+void header() {
+  report_write(Record().skip(15).text("LAMINAR FLOW IN A TUBE").str());
+  report_write("");
+  report_write("");
+  const struct { const char* label; float value; } rows[] = {
+      {"TUBE RADIUS", RTUBE},         {"LENGTH OF TUBE", XLTUBE}, {"FLUID DENSITY", DENSIT},
+      {"CONSISTENCY INDEX", CONSK},   {"POWER LAW INDEX", POWN},
+      {"INLET FLUID VELOCITY", UIN},  {"REYNOLDS NUMBER", REYN}};
+  for (const auto& row : rows)
+    report_write(Record().skip(15).text(row.label).tab(40).text(":").E(row.value, 11, 3, 1).str());
+}
+
+struct EntryLength {
+  bool DEVEL = false;
+  float XDEV = 0.0f, LCALC = 0.0f, LANAL = 0.0f, ERR = 0.0f;
+};
+
+// The developed axis velocity.  For a plane channel (AXISYM false) the
+// profile of the same fluid between walls has u_max/U = (2n+1)/(n+1); that is
+// the value the flow approaches there, so it is the fair threshold.
+float developed_axis_velocity() {
+  const float n = POWN;
+  if (AXISYM) return UIN * (3.0f * n + 1.0f) / (n + 1.0f);
+  return UIN * (2.0f * n + 1.0f) / (n + 1.0f);
+}
+
+EntryLength entry_length() {
+  EntryLength e;
+  const float UMAX = developed_axis_velocity();
+  for (int I = 2; I <= NIM1 && !e.DEVEL; ++I) {
+    if (U(I, 1) > 0.99f * UMAX) {
+      e.DEVEL = true;
+      e.XDEV = XU(I);
+      const float rise = U(I, 2) - U(I - 1, 2);
+      // A flat axis velocity (possible only for n near 0, where the developed
+      // profile is itself almost a plug) has no crossing to interpolate.
+      e.LCALC = rise != 0.0f ? XU(I) + (XU(I) - XU(I - 1)) * (0.99f * UMAX - U(I, 2)) / rise
+                             : XU(I);
+    }
+  }
+  e.LANAL = 0.0575f * REYN * 2.0f * RTUBE;
+  e.ERR = percent_error(e.LCALC, e.LANAL);
+  return e;
+}
+
+// One result file: every line at once, so a failure leaves no half-built
+// writer behind and the remaining files are still attempted.
+void write_file(const char* name, const std::vector<std::string>& lines,
+                std::vector<std::string>& failures) {
+  try {
+    TextFile f;
+    f.open(name);
+    for (const std::string& l : lines) f.line(l);
+    f.close();
+  } catch (const FileError& e) {
+    failures.push_back(e.what());
+  }
+}
+
+void add_free(std::vector<std::string>& out, const FreeLine& f) {
+  out.insert(out.end(), f.lines().begin(), f.lines().end());
+}
+
+float interp_x(int I) { return (X(I) - X(I - 1)) / (X(I + 1) - X(I - 1)); }
+float interp_y(int J) { return (Y(J) - Y(J - 1)) / (Y(J + 1) - Y(J - 1)); }
+
+std::vector<std::string> node_file(int kind) {
+  std::vector<std::string> out;
+  for (int J = 2; J <= NJM1; ++J)
+    for (int I = 2; I <= NIM1; ++I) {
+      FreeLine f;
+      f.real(X(I)).real(Y(J));
+      if (kind == 0) {
+        const float FX = interp_x(I), FY = interp_y(J);
+        f.real((1.0f - FX) * U(I, J) + FX * U(I + 1, J));
+        f.real((1.0f - FY) * V(I, J) + FY * V(I, J + 1));
+      } else {
+        f.real(kind == 1 ? P(I, J) : VIS(I, J));
+      }
+      add_free(out, f);
+    }
+  return out;
+}
+
+std::vector<std::string> entry_file(const EntryLength& e) {
+  std::vector<std::string> out;
+  out.push_back(Record().text(" ENTRY LENGTH [m] (ANAL.) :").F(e.LANAL, 8, 5).str());
+  if (!e.DEVEL) {
+    out.push_back(" ENTRY LENGTH [m] (CALC.) : NOT CALCULATED");
+    return out;
+  }
+  out.push_back(Record().text(" ENTRY LENGTH [m] (CALC.) :").F(e.LCALC, 8, 5).str());
+  out.push_back(Record().text(" ERROR  %                 :").F(e.ERR, 8, 5).str());
+  add_free(out, FreeLine().text("WITHOUT LI").real(e.XDEV));
+  add_free(out, FreeLine().text("ERROR     ").real((e.XDEV - e.LANAL) * 100.0f / e.LANAL));
+  return out;
+}
+
+void summary_lines(std::vector<std::string>& out, const char* title, const EntryLength& e) {
+  add_free(out, FreeLine().text(title));
+  out.push_back(Record().text(" POWER FLUID RE   :").F(REYN, 10, 4).str());
+  out.push_back(Record().text(" INLET VELOCITY   :").F(UIN, 10, 4).str());
+  out.push_back(Record().text(" HAS BEEN DEVELOP.:").L(e.DEVEL, 5).str());
+  if (e.DEVEL) out.push_back(Record().text(" ENTRY LENGTH     :").F(e.LCALC, 10, 4).str());
+}
+
+float analytic_velocity(float r) {
+  const float n = POWN;
+  return UIN * (3.0f * n + 1.0f) / (n + 1.0f) *
+         (1.0f - real_power(r / RTUBE, 1.0f + 1.0f / n, "(r/R)**(1+1/n) of the velocity profile"));
+}
+
+float analytic_gradient() {
+  const float n = POWN;
+  return 2.0f * CONSK * real_power((3.0f + 1.0f / n) * UIN, n, "((3+1/n)U)**n of the pressure gradient") /
+         real_power(RTUBE, n + 1.0f, "R**(n+1) of the pressure gradient");
+}
+
+std::vector<std::string> velocity_file(const EntryLength& e) {
+  std::vector<std::string> out;
+  summary_lines(out, " VELOCITY DISTRIBUTION FOR FULLY DEVELOPED FLOW", e);
+  for (int I = 2; I <= NIM1; ++I) {
+    out.emplace_back();
+    out.push_back(Record().text("I=").I(I, 2).text(" ,LENGTH=").F(XU(I), 7, 4).str());
+    out.push_back(" J  |   R(J)   | U(ANAL.) | U(CALC.) |  %ERROR");
+    out.push_back("----|----------|----------|----------|---------");
+    for (int J = 2; J <= NJM1; ++J) {
+      const float UANAL = analytic_velocity(Y(J));
+      out.push_back(Record().I(J, 3).text(" | ").F(Y(J), 8, 6).text(" | ").F(UANAL, 8, 5)
+                        .text(" | ").F(U(I, J), 8, 5).text(" | ")
+                        .F(percent_error(U(I, J), UANAL), 8, 3).str());
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> pressure_file(const EntryLength& e) {
+  std::vector<std::string> out;
+  summary_lines(out, " PRESSURE DISTRIBUTION FOR FULLY DEVELOPED FLOW", e);
+  const float DPDX = analytic_gradient();
+  for (int I = 2; I <= NI - 2; ++I) {
+    out.emplace_back();
+    out.push_back(Record().text("I=").I(I, 2).text(" ,LENGTH=").F(0.5f * (X(I) + X(I + 1)), 7, 4).str());
+    out.push_back(" J  |   R(J)   | -dPdx(ANAL.) | -dPdx(CALC.) |   %ERROR");
+    out.push_back("----|----------|--------------|--------------|-------------");
+    for (int J = 2; J <= NJM1; ++J) {
+      const float computed = (P(I + 1, J) - P(I, J)) / (X(I) - X(I + 1));
+      out.push_back(Record().I(J, 3).text(" | ").F(Y(J), 8, 6).text(" | ").F(DPDX, 12, 1)
+                        .text(" | ").F(computed, 12, 1).text(" | ")
+                        .F(percent_error(computed, DPDX), 12, 2).str());
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> pressure_along_file() {
+  const int JM = NJ / 2;
+  std::vector<std::string> out = {
+      "PRESSURE=f(AXIAL DISTANCE)", Record().text("J=").I(JM, 3).str(),
+      Record().text("DISTANCE FROM X AXIS=").F(Y(JM), 7, 4).str(),
+      " I  |   X(I)   | P(CALC.)", "----|----------|---------"};
+  for (int I = 1; I <= NI; ++I)
+    out.push_back(Record().I(I, 3).text(" | ").F(X(I), 8, 6).text(" | ").F(P(I, JM), 9, 1).str());
+  return out;
+}
+
+std::vector<std::string> axis_velocity_file() {
+  std::vector<std::string> out = {"AXIAL VELOCITY=f(AXIAL DISTANCE)",
+                                  " I  |   X(I)   |    Uo   ", "----|----------|---------"};
+  for (int I = 1; I <= NI; ++I)
+    out.push_back(Record().I(I, 3).text(" | ").F(X(I), 8, 6).text(" | ").F(U(I, 1), 8, 4).str());
+  return out;
+}
+
+void results() {
+  std::vector<std::string> failures;
+  write_file("TUBE_VEL.ARW", node_file(0), failures);
+  write_file("TUBE_PRS.CNT", node_file(1), failures);
+  write_file("TUBE_VIS.CNT", node_file(2), failures);
+  const EntryLength e = entry_length();
+  write_file("RES_LE.DAT", entry_file(e), failures);
+  write_file("RES_VEL.DAT", velocity_file(e), failures);
+  write_file("RES_PRS.DAT", pressure_file(e), failures);
+  write_file("RES_P2X.DAT", pressure_along_file(), failures);
+  write_file("RES_U2X.DAT", axis_velocity_file(), failures);
+  if (failures.empty()) return;
+  std::string text = failures.front();
+  for (std::size_t k = 1; k < failures.size(); ++k) text += "; " + failures[k];
+  throw FileError(text);
+}
+
+}  // namespace
+
+void USROUT(int MODE) {
+  if (MODE == 1) header();
+  if (MODE == 4) results();
+}
+
+}  // namespace flowdesk

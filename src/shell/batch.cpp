@@ -1,0 +1,97 @@
+// Batch mode: INPUT, the grid-size check, an optional restore, the rebuild and
+// CONTRO as one run.  Ctrl-C acts as Escape does in the calculation window:
+// the iteration in progress completes, the report is closed, and nothing more
+// is written.
+#include "shell/batch.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <cstdio>
+#include <string>
+
+#include "common/errors.h"
+#include "files/flowfield.h"
+#include "problem/input.h"
+#include "problem/tube.h"
+#include "problem/usrout.h"
+#include "shell/messages.h"
+#include "solver/contro.h"
+#include "solver/hooks.h"
+#include "solver/store.h"
+
+namespace flowdesk {
+
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+extern "C" void on_interrupt(int) { interrupted = 1; }
+
+bool batch_escape() { return interrupted != 0; }
+
+// The calculation window's records on standard output, carriage control
+// obeyed: "0" leaves an empty line first, anything else starts a new line.
+void print_record(std::string_view record) {
+  if (!record.empty() && record[0] == '0') std::fputc('\n', stdout);
+  if (!record.empty()) record.remove_prefix(1);
+  std::fwrite(record.data(), 1, record.size(), stdout);
+  std::fputc('\n', stdout);
+}
+
+void error(const std::string& text) { std::fprintf(stderr, "flowdesk: %s\n", text.c_str()); }
+
+void install_batch_hooks() {
+  install_tube_problem();
+  hooks.USROUT = USROUT;
+  hooks.calc_window_line = print_record;
+  hooks.clear_calc_window = nullptr;
+  hooks.escape_hit = batch_escape;
+  hooks.OUTFIELD = [] { OUTFIELD(); };
+}
+
+int status_of(const RunOutcome& outcome) {
+  for (const std::string& p : outcome.problems) error(p);
+  switch (outcome.end) {
+    case RunEnd::interrupted: return batch_interrupted;
+    case RunEnd::diverged: return batch_diverged;
+    case RunEnd::report_failed: return batch_file_error;
+    case RunEnd::limit: return outcome.problems.empty() ? batch_limit : batch_file_error;
+    case RunEnd::converged: break;
+  }
+  return outcome.problems.empty() ? batch_converged : batch_file_error;
+}
+
+}  // namespace
+
+int run_batch(const BatchOptions& options) {
+  if (!options.dir.empty() && chdir(options.dir.c_str()) != 0) {
+    error("cannot enter the directory \"" + options.dir + "\": " + std::strerror(errno));
+    return batch_file_error;
+  }
+  install_batch_hooks();
+  std::signal(SIGINT, on_interrupt);
+  try {
+    INPUT();
+    if (!grid_fits()) {
+      for (const std::string& line : grid_size_message()) error(line);
+      return batch_file_error;
+    }
+    NEWRUN = REINIT = true;
+    if (!options.restart.empty()) INFIELD(options.restart);
+    rebuild_case();
+    REINIT = false;
+    return status_of(CONTRO());
+  } catch (const InputError& e) {
+    error(e.what());
+  } catch (const FileError& e) {
+    error(e.what());
+  } catch (const NumericError& e) {
+    error(e.what());
+  }
+  return batch_file_error;
+}
+
+}  // namespace flowdesk

@@ -1,0 +1,28 @@
+// The non-interactive way to run a calculation: what the interactive program
+// does from start-up through one "Solve Prob", with the calculation window's
+// lines on standard output and messages on standard error.
+#pragma once
+
+#include <string>
+
+namespace flowdesk {
+
+struct BatchOptions {
+  std::string dir;      // where PROB.INP is and the files go ("" = here)
+  std::string restart;  // a flow-field file to continue from ("" = new run)
+  std::string plots;    // a folder for the plot files ("" = none)
+};
+
+// Exit statuses, as documented in --help.
+enum BatchStatus {
+  batch_converged = 0,
+  batch_file_error = 1,
+  batch_usage = 2,
+  batch_limit = 3,
+  batch_diverged = 4,
+  batch_interrupted = 130
+};
+
+int run_batch(const BatchOptions& options);
+
+}  // namespace flowdesk

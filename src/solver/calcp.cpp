@@ -1,0 +1,105 @@
+// Pressure correction: the mass imbalance of every scalar cell drives an
+// equation for PP whose coefficients come from DU and DV of the momentum
+// equations; the solved PP corrects U and V and, relaxed by URFP and shifted
+// so the reference node keeps its value, the pressure P.  PP is left at 0.
+#include <cmath>
+
+#include "solver/adisol.h"
+#include "solver/equations.h"
+#include "solver/hooks.h"
+#include "solver/simsol.h"
+#include "solver/store.h"
+
+namespace flowdesk {
+
+namespace {
+
+// DU and DV are 0 on the inlet, outlet, axis and wall faces (the momentum
+// equations never write them there), so those faces drop out by themselves.
+// The mass residual is summed here, so the visiting order stays I outer.
+void assemble_p() {
+  float APN = 0.0f;
+  float APO = 0.0f;
+  RESM = 0.0f;
+  for (int I = 2; I <= NIM1; ++I) {
+    for (int J = 2; J <= NJM1; ++J) {
+      const float AN_A = RV(J + 1) * SEW(I);
+      const float AS_A = RV(J) * SEW(I);
+      const float AEW_A = R(J) * SNS(J);
+      const float VOL = R(J) * SNS(J) * SEW(I);
+
+      const float DENN = 0.5f * (DEN(I, J) + DEN(I, J + 1));
+      const float DENS = 0.5f * (DEN(I, J) + DEN(I, J - 1));
+      const float DENE = 0.5f * (DEN(I, J) + DEN(I + 1, J));
+      const float DENW = 0.5f * (DEN(I, J) + DEN(I - 1, J));
+
+      AN(I, J) = DENN * AN_A * DV(I, J + 1);
+      AS(I, J) = DENS * AS_A * DV(I, J);
+      AE(I, J) = DENE * AEW_A * DU(I + 1, J);
+      AW(I, J) = DENW * AEW_A * DU(I, J);
+
+      const float CN = DENN * V(I, J + 1) * AN_A;
+      const float CS = DENS * V(I, J) * AS_A;
+      const float CE = DENE * U(I + 1, J) * AEW_A;
+      const float CW = DENW * U(I, J) * AEW_A;
+
+      if (!STEADY) {
+        APN = DEN(I, J) * VOL / DT;
+        APO = DENOLD(I, J) * VOL / DT;
+      }
+      const float SMP = APN - APO + CN - CS + CE - CW;
+      SP(I, J) = 0.0f;
+      SU(I, J) = -SMP;
+      RESM = RESM + std::fabs(SMP);
+    }
+  }
+}
+
+// The correction equation is not relaxed: URFP acts on P instead.
+void centre_p() {
+  for (int J = 2; J <= NJM1; ++J) {
+    for (int I = 2; I <= NIM1; ++I) {
+      AP(I, J) = AN(I, J) + AS(I, J) + AE(I, J) + AW(I, J) - SP(I, J);
+    }
+  }
+}
+
+// The inlet face U(2,J) and the axis face V(I,2) keep their values although
+// their cells take part in the equation; the outlet and wall faces lie
+// beyond the loop.
+void correct_velocities() {
+  for (int J = 2; J <= NJM1; ++J) {
+    for (int I = 2; I <= NIM1; ++I) {
+      if (I != 2) U(I, J) = U(I, J) + DU(I, J) * (PP(I - 1, J) - PP(I, J));
+      if (J != 2) V(I, J) = V(I, J) + DV(I, J) * (PP(I, J - 1) - PP(I, J));
+    }
+  }
+}
+
+// Shift by the correction at the reference node so that its pressure never
+// moves, and clear PP so the next solve starts from 0 again.
+void correct_pressure() {
+  const float PPREF = PP(IPREF, JPREF);
+  for (int J = 2; J <= NJM1; ++J) {
+    for (int I = 2; I <= NIM1; ++I) {
+      P(I, J) = P(I, J) + URFP * (PP(I, J) - PPREF);
+      PP(I, J) = 0.0f;
+    }
+  }
+}
+
+}  // namespace
+
+void CALCP() {
+  assemble_p();
+  call(hooks.MODP);
+  centre_p();
+  if (ISOLP == 1)
+    ADISOL(2, 2, NIM1, NJM1, PP, LITERP, SWTOLP);
+  else if (ISOLP == 2)
+    SIMSOL(2, 2, NIM1, NJM1, PP, LITERP);
+  correct_velocities();
+  correct_pressure();
+}
+
+}  // namespace flowdesk

@@ -1,0 +1,97 @@
+// Temperature equation on the scalar cells: hybrid convection and diffusion
+// with the diffusion coefficient GAMT, transient and mass-imbalance terms, the
+// boundary hook, the residual sum, under-relaxation and the ISOLT solver.
+// Boundary temperatures enter as fixed values through the neighbour terms.
+#include <algorithm>
+#include <cmath>
+
+#include "solver/adisol.h"
+#include "solver/equations.h"
+#include "solver/hooks.h"
+#include "solver/simsol.h"
+#include "solver/store.h"
+
+namespace flowdesk {
+
+namespace {
+
+// Independent nodes: visited with I fastest.
+void assemble_t() {
+  float APN = 0.0f;
+  float APO = 0.0f;
+  for (int J = 2; J <= NJM1; ++J) {
+    for (int I = 2; I <= NIM1; ++I) {
+      const float AN_A = RV(J + 1) * SEW(I);
+      const float AS_A = RV(J) * SEW(I);
+      const float AEW_A = R(J) * SNS(J);
+      const float VOL = R(J) * SNS(J) * SEW(I);
+
+      const float CN = 0.5f * (DEN(I, J) + DEN(I, J + 1)) * V(I, J + 1) * AN_A;
+      const float CS = 0.5f * (DEN(I, J) + DEN(I, J - 1)) * V(I, J) * AS_A;
+      const float CE = 0.5f * (DEN(I, J) + DEN(I + 1, J)) * U(I + 1, J) * AEW_A;
+      const float CW = 0.5f * (DEN(I, J) + DEN(I - 1, J)) * U(I, J) * AEW_A;
+
+      const float GAMN = 0.5f * (GAMT(I, J) + GAMT(I, J + 1));
+      const float GAMS = 0.5f * (GAMT(I, J) + GAMT(I, J - 1));
+      const float GAME = 0.5f * (GAMT(I, J) + GAMT(I + 1, J));
+      const float GAMW = 0.5f * (GAMT(I, J) + GAMT(I - 1, J));
+
+      const float DN = GAMN * AN_A / DYNP(J);
+      const float DS = GAMS * AS_A / DYPS(J);
+      const float DE = GAME * AEW_A / DXEP(I);
+      const float DW = GAMW * AEW_A / DXPW(I);
+
+      AN(I, J) = std::max(std::fabs(0.5f * CN), DN) - 0.5f * CN;
+      AS(I, J) = std::max(std::fabs(0.5f * CS), DS) + 0.5f * CS;
+      AE(I, J) = std::max(std::fabs(0.5f * CE), DE) - 0.5f * CE;
+      AW(I, J) = std::max(std::fabs(0.5f * CW), DW) + 0.5f * CW;
+
+      if (!STEADY) {
+        APN = DEN(I, J) * VOL / DT;
+        APO = DENOLD(I, J) * VOL / DT;
+      }
+      float SORCE = APO * TOLD(I, J);
+      float SPP = -APO;
+
+      const float SMP = APN - APO + CN - CS + CE - CW;
+      const float CP = std::max(0.0f, SMP);
+      SORCE = SORCE + CP * T(I, J);
+      SPP = SPP - CP;
+
+      SU(I, J) = SORCE;
+      SP(I, J) = SPP;
+    }
+  }
+}
+
+// Residual sum in the fixed order I outer, J inner.
+void relax_t() {
+  REST = 0.0f;
+  for (int I = 2; I <= NIM1; ++I) {
+    for (int J = 2; J <= NJM1; ++J) {
+      const float VOL = R(J) * SNS(J) * SEW(I);
+      float APP = AN(I, J) + AS(I, J) + AE(I, J) + AW(I, J) - SP(I, J);
+      float RESOR = AN(I, J) * T(I, J + 1) + AS(I, J) * T(I, J - 1) + AE(I, J) * T(I + 1, J) +
+                    AW(I, J) * T(I - 1, J) - APP * T(I, J) + SU(I, J);
+      if (-SP(I, J) > 0.5f * GREAT * VOL) RESOR = RESOR / (GREAT * VOL);
+      REST = REST + std::fabs(RESOR);
+      APP = APP / URFT;
+      AP(I, J) = APP;
+      SU(I, J) = SU(I, J) + (1.0f - URFT) * APP * T(I, J);
+    }
+  }
+}
+
+}  // namespace
+
+void CALCT() {
+  assemble_t();
+  call(hooks.MODT);
+  relax_t();
+  if (ISOLT == 1)
+    ADISOL(2, 2, NIM1, NJM1, T, LITERT, SWTOLT);
+  else if (ISOLT == 2)
+    SIMSOL(2, 2, NIM1, NJM1, T, LITERT);
+}
+
+}  // namespace flowdesk

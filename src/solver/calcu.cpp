@@ -1,0 +1,127 @@
+// U-momentum equation on the U cells (west faces of the scalar cells):
+// hybrid central/upwind convection and diffusion, transient and mass-imbalance
+// terms, the pressure gradient and the variable-viscosity stresses; then the
+// boundary hook, the SIMPLEC pressure-correction coefficient DU, the residual
+// sum, under-relaxation and the solver chosen by ISOLU.
+#include <algorithm>
+#include <cmath>
+
+#include "solver/adisol.h"
+#include "solver/equations.h"
+#include "solver/hooks.h"
+#include "solver/simsol.h"
+#include "solver/store.h"
+
+namespace flowdesk {
+
+namespace {
+
+// Every node of the first pass reads only fields that pass leaves alone, so
+// the nodes may be visited with I fastest, the way they lie in memory.
+void assemble_u() {
+  float APN = 0.0f;
+  float APO = 0.0f;
+  for (int J = 2; J <= NJM1; ++J) {
+    for (int I = 3; I <= NIM1; ++I) {
+      const float AN_A = RV(J + 1) * SEWU(I);
+      const float AS_A = RV(J) * SEWU(I);
+      const float AEW_A = R(J) * SNS(J);
+      const float VOL = R(J) * SEWU(I) * SNS(J);
+
+      const float GN = 0.5f * (DEN(I, J + 1) + DEN(I, J)) * V(I, J + 1);
+      const float GNW = 0.5f * (DEN(I - 1, J) + DEN(I - 1, J + 1)) * V(I - 1, J + 1);
+      const float GS = 0.5f * (DEN(I, J - 1) + DEN(I, J)) * V(I, J);
+      const float GSW = 0.5f * (DEN(I - 1, J) + DEN(I - 1, J - 1)) * V(I - 1, J);
+      const float GE = 0.5f * (DEN(I + 1, J) + DEN(I, J)) * U(I + 1, J);
+      const float GP = 0.5f * (DEN(I, J) + DEN(I - 1, J)) * U(I, J);
+      const float GW = 0.5f * (DEN(I - 1, J) + DEN(I - 2, J)) * U(I - 1, J);
+
+      const float CN = 0.5f * (GN + GNW) * AN_A;
+      const float CS = 0.5f * (GS + GSW) * AS_A;
+      const float CE = 0.5f * (GE + GP) * AEW_A;
+      const float CW = 0.5f * (GP + GW) * AEW_A;
+
+      const float VISN = 0.25f * (VIS(I, J) + VIS(I, J + 1) + VIS(I - 1, J) + VIS(I - 1, J + 1));
+      const float VISS = 0.25f * (VIS(I, J) + VIS(I, J - 1) + VIS(I - 1, J) + VIS(I - 1, J - 1));
+
+      const float DN = VISN * AN_A / DYNP(J);
+      const float DS = VISS * AS_A / DYPS(J);
+      const float DE = VIS(I, J) * AEW_A / DXEPU(I);
+      const float DW = VIS(I - 1, J) * AEW_A / DXPWU(I);
+
+      // Central differences while diffusion outweighs half the face flow,
+      // upwind with the diffusion dropped beyond that.
+      AN(I, J) = std::max(std::fabs(0.5f * CN), DN) - 0.5f * CN;
+      AS(I, J) = std::max(std::fabs(0.5f * CS), DS) + 0.5f * CS;
+      AE(I, J) = std::max(std::fabs(0.5f * CE), DE) - 0.5f * CE;
+      AW(I, J) = std::max(std::fabs(0.5f * CW), DW) + 0.5f * CW;
+
+      if (!STEADY) {
+        APN = 0.5f * (DEN(I, J) + DEN(I - 1, J)) * VOL / DT;
+        APO = 0.5f * (DENOLD(I, J) + DENOLD(I - 1, J)) * VOL / DT;
+      }
+      float SORCE = APO * UOLD(I, J);
+      float SPP = -APO;
+
+      // Only a net mass gain of the cell is taken implicitly: it keeps AP
+      // dominant while the velocities do not yet conserve mass.
+      const float SMP = APN - APO + CN - CS + CE - CW;
+      const float CP = std::max(0.0f, SMP);
+      SORCE = SORCE + CP * U(I, J);
+      SPP = SPP - CP;
+
+      DU(I, J) = AEW_A;
+      SORCE = SORCE + (P(I - 1, J) - P(I, J)) * DU(I, J);
+
+      // The stresses that a constant viscosity would cancel against the
+      // continuity equation.
+      const float DUDXP = (U(I + 1, J) - U(I, J)) / SEW(I);
+      const float DUDXM = (U(I, J) - U(I - 1, J)) / SEW(I - 1);
+      SORCE = SORCE + (VIS(I, J) * DUDXP - VIS(I - 1, J) * DUDXM) / SEWU(I) * VOL;
+      const float DVDXP = (V(I, J + 1) - V(I - 1, J + 1)) * RV(J + 1) / DXEP(I);
+      const float DVDXM = (V(I, J) - V(I - 1, J)) * RV(J) / DXEP(I);
+      SORCE = SORCE + (VISN * DVDXP - VISS * DVDXM) / SNS(J) / R(J) * VOL;
+
+      SU(I, J) = SORCE;
+      SP(I, J) = SPP;
+    }
+  }
+}
+
+// The second pass sums the residual, so it keeps the one visiting order
+// (I outer, J inner) that fixes the rounding of RESU.
+void relax_u() {
+  RESU = 0.0f;
+  for (int I = 3; I <= NIM1; ++I) {
+    for (int J = 2; J <= NJM1; ++J) {
+      const float VOL = R(J) * SEWU(I) * SNS(J);
+      float APP = AN(I, J) + AS(I, J) + AE(I, J) + AW(I, J) - SP(I, J);
+      // AP is not relaxed yet and AP + SP is the sum of the neighbours, so
+      // with step 18 DU becomes AEW_A / (AP/URFU - sum of neighbours).
+      DU(I, J) = DU(I, J) / (APP - URFU * (APP + SP(I, J)) + 1.0E-20f);
+      float RESOR = AN(I, J) * U(I, J + 1) + AS(I, J) * U(I, J - 1) + AE(I, J) * U(I + 1, J) +
+                    AW(I, J) * U(I - 1, J) - APP * U(I, J) + SU(I, J);
+      // A node the hook has fixed through a huge SP would swamp the sum.
+      if (-SP(I, J) > 0.5f * GREAT * VOL) RESOR = RESOR / (GREAT * VOL);
+      RESU = RESU + std::fabs(RESOR);
+      APP = APP / URFU;
+      AP(I, J) = APP;
+      SU(I, J) = SU(I, J) + (1.0f - URFU) * APP * U(I, J);
+      DU(I, J) = DU(I, J) * URFU;
+    }
+  }
+}
+
+}  // namespace
+
+void CALCU() {
+  assemble_u();
+  call(hooks.MODU);
+  relax_u();
+  if (ISOLU == 1)
+    ADISOL(3, 2, NIM1, NJM1, U, LITERU, SWTOLU);
+  else if (ISOLU == 2)
+    SIMSOL(3, 2, NIM1, NJM1, U, LITERU);
+}
+
+}  // namespace flowdesk

@@ -1,0 +1,121 @@
+// V-momentum equation on the V cells (south faces of the scalar cells): the
+// same two passes as the U equation, with the radial stresses and, in the
+// axisymmetric case, the hoop stress taken implicitly; then the hook, the
+// coefficient DV, the residual sum, under-relaxation and the ISOLV solver.
+#include <algorithm>
+#include <cmath>
+
+#include "solver/adisol.h"
+#include "solver/equations.h"
+#include "solver/hooks.h"
+#include "solver/simsol.h"
+#include "solver/store.h"
+
+namespace flowdesk {
+
+namespace {
+
+// As for U, each node of the first pass is independent of the others, so the
+// visiting order is free and I runs fastest.
+void assemble_v() {
+  float APN = 0.0f;
+  float APO = 0.0f;
+  for (int J = 3; J <= NJM1; ++J) {
+    for (int I = 2; I <= NIM1; ++I) {
+      const float AN_A = RCV(J + 1) * SEW(I);
+      const float AS_A = RCV(J) * SEW(I);
+      const float AEW_A = RV(J) * SNSV(J);
+      const float VOL = RV(J) * SEW(I) * SNSV(J);
+
+      const float GN = 0.5f * (DEN(I, J + 1) + DEN(I, J)) * V(I, J + 1);
+      const float GP = 0.5f * (DEN(I, J) + DEN(I, J - 1)) * V(I, J);
+      const float GS = 0.5f * (DEN(I, J - 1) + DEN(I, J - 2)) * V(I, J - 1);
+      const float GE = 0.5f * (DEN(I + 1, J) + DEN(I, J)) * U(I + 1, J);
+      const float GSE = 0.5f * (DEN(I, J - 1) + DEN(I + 1, J - 1)) * U(I + 1, J - 1);
+      const float GW = 0.5f * (DEN(I, J) + DEN(I - 1, J)) * U(I, J);
+      const float GSW = 0.5f * (DEN(I, J - 1) + DEN(I - 1, J - 1)) * U(I, J - 1);
+
+      const float CN = 0.5f * (GN + GP) * AN_A;
+      const float CS = 0.5f * (GP + GS) * AS_A;
+      const float CE = 0.5f * (GE + GSE) * AEW_A;
+      const float CW = 0.5f * (GW + GSW) * AEW_A;
+
+      const float VISE = 0.25f * (VIS(I, J) + VIS(I + 1, J) + VIS(I, J - 1) + VIS(I + 1, J - 1));
+      const float VISW = 0.25f * (VIS(I, J) + VIS(I - 1, J) + VIS(I, J - 1) + VIS(I - 1, J - 1));
+
+      const float DN = VIS(I, J) * AN_A / DYNPV(J);
+      const float DS = VIS(I, J - 1) * AS_A / DYPSV(J);
+      const float DE = VISE * AEW_A / DXEP(I);
+      const float DW = VISW * AEW_A / DXPW(I);
+
+      AN(I, J) = std::max(std::fabs(0.5f * CN), DN) - 0.5f * CN;
+      AS(I, J) = std::max(std::fabs(0.5f * CS), DS) + 0.5f * CS;
+      AE(I, J) = std::max(std::fabs(0.5f * CE), DE) - 0.5f * CE;
+      AW(I, J) = std::max(std::fabs(0.5f * CW), DW) + 0.5f * CW;
+
+      if (!STEADY) {
+        APN = 0.5f * (DEN(I, J) + DEN(I, J - 1)) * VOL / DT;
+        APO = 0.5f * (DENOLD(I, J) + DENOLD(I, J - 1)) * VOL / DT;
+      }
+      float SORCE = APO * VOLD(I, J);
+      float SPP = -APO;
+
+      const float SMP = APN - APO + CN - CS + CE - CW;
+      const float CP = std::max(0.0f, SMP);
+      SORCE = SORCE + CP * V(I, J);
+      SPP = SPP - CP;
+
+      DV(I, J) = 0.5f * (AN_A + AS_A);
+      SORCE = SORCE + (P(I, J - 1) - P(I, J)) * DV(I, J);
+
+      // The hoop stress of a radial velocity acts like a sink proportional
+      // to V itself, so it goes into SP where it strengthens AP.
+      if (AXISYM) SPP = SPP - VIS(I, J) * VOL / (RV(J) * RV(J));
+
+      const float DUDYP = (U(I + 1, J) - U(I + 1, J - 1)) / DYPS(J);
+      const float DUDYM = (U(I, J) - U(I, J - 1)) / DYPS(J);
+      SORCE = SORCE + (VISE * DUDYP - VISW * DUDYM) / SEW(I) * VOL;
+      const float DVDYP = (V(I, J + 1) - V(I, J)) / SNS(J);
+      const float DVDYM = (V(I, J) - V(I, J - 1)) / SNS(J - 1);
+      SORCE = SORCE + (VIS(I, J) * R(J) * DVDYP - VIS(I, J - 1) * R(J - 1) * DVDYM) /
+                          (R(J) * SNS(J)) * VOL;
+
+      SU(I, J) = SORCE;
+      SP(I, J) = SPP;
+    }
+  }
+}
+
+// Residual sum in the fixed order I outer, J inner.
+void relax_v() {
+  RESV = 0.0f;
+  for (int I = 2; I <= NIM1; ++I) {
+    for (int J = 3; J <= NJM1; ++J) {
+      const float VOL = RV(J) * SEW(I) * SNSV(J);
+      float APP = AN(I, J) + AS(I, J) + AE(I, J) + AW(I, J) - SP(I, J);
+      DV(I, J) = DV(I, J) / (APP - URFV * (APP + SP(I, J)) + 1.0E-20f);
+      float RESOR = AN(I, J) * V(I, J + 1) + AS(I, J) * V(I, J - 1) + AE(I, J) * V(I + 1, J) +
+                    AW(I, J) * V(I - 1, J) - APP * V(I, J) + SU(I, J);
+      if (-SP(I, J) > 0.5f * GREAT * VOL) RESOR = RESOR / (GREAT * VOL);
+      RESV = RESV + std::fabs(RESOR);
+      APP = APP / URFV;
+      AP(I, J) = APP;
+      SU(I, J) = SU(I, J) + (1.0f - URFV) * APP * V(I, J);
+      DV(I, J) = DV(I, J) * URFV;
+    }
+  }
+}
+
+}  // namespace
+
+void CALCV() {
+  assemble_v();
+  call(hooks.MODV);
+  relax_v();
+  if (ISOLV == 1)
+    ADISOL(2, 3, NIM1, NJM1, V, LITERV, SWTOLV);
+  else if (ISOLV == 2)
+    SIMSOL(2, 3, NIM1, NJM1, V, LITERV);
+}
+
+}  // namespace flowdesk

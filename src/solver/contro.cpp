@@ -1,0 +1,293 @@
+// The outer loop of the pressure-correction method.  Each iteration solves
+// momentum, corrects pressure and velocities, solves temperature and updates
+// the properties, then normalises the residual sums by the inlet fluxes so
+// that one convergence limit serves every case.  Progress goes to the report
+// file and to the calculation window; Escape is polled once per iteration, so
+// the iteration in progress always completes and the fields stay consistent.
+#include "solver/contro.h"
+
+#include <cmath>
+#include <string>
+
+#include "common/errors.h"
+#include "common/fortran_format.h"
+#include "solver/equations.h"
+#include "solver/geom.h"
+#include "solver/hooks.h"
+#include "solver/print.h"
+#include "solver/report.h"
+#include "solver/store.h"
+
+namespace flowdesk {
+
+namespace {
+
+void window_line(std::string_view record) {
+  if (hooks.calc_window_line) hooks.calc_window_line(record);
+}
+
+void both(std::string_view record) {
+  report_write(record);
+  window_line(record);
+}
+
+void print_four_tables() {
+  if (INCALU) PRINT(1, 1, NI, NJ, XU, Y, U, HEADU);
+  if (INCALV) PRINT(1, 1, NI, NJ, X, YV, V, HEADV);
+  if (INCALP) PRINT(1, 1, NI, NJ, X, Y, P, HEADP);
+  if (INCALT) PRINT(1, 1, NI, NJ, X, Y, T, HEADT);
+}
+
+void column_header() {
+  report_write("");
+  report_write("");
+  report_write(Record()
+                   .text("ITER    ")
+                   .text("I-----ABSOLUTE RESIDUAL SOURCE SUMS-----I  ")
+                   .text("I----FIELD VALUES AT LOCATION ")
+                   .text("(").I(IMON, 2).text(",").I(JMON, 2).text(")")
+                   .text("---I")
+                   .str());
+  report_write("  NO.    UMOM      VMOM      MASS      ENER         U         V"
+               "         P         T");
+  report_write("");
+}
+
+void step_line() {
+  const std::string line =
+      Record().text(" IT=").I(ITSTEP, 5).text("   TIME=").E(TIME, 10, 3, 1).str();
+  for (int k = 0; k < 2; ++k) both("");
+  both(line);
+}
+
+void iteration_line() {
+  Record r;
+  r.text(" ").I(NITER, 3).skip(4);
+  for (float res : {RESU, RESV, RESM, REST}) r.E(res, 10, 3, 1);
+  r.skip(3);
+  for (const Field* f : {&U, &V, &P, &T}) r.E((*f)(IMON, JMON), 10, 3, 1);
+  report_write(r.str());
+}
+
+void residual_line(int label_col, const char* label, float res, char name, const Field& f) {
+  window_line(Record()
+                  .tab(label_col).text(label).E(res, 11, 3, 1)
+                  .tab(42).text(std::string(1, name) + "(").I(IMON, 3).text(",").I(JMON, 3)
+                  .text(") : ").E(f(IMON, JMON), 11, 3, 1)
+                  .str());
+}
+
+void window_lines() {
+  window_line("");
+  window_line(Record().tab(15).text("Iteration : ").I(NITER, 4).str());
+  if (INCALP) residual_line(7, "Pressure Residual : ", RESM, 'P', P);
+  if (INCALU) residual_line(5, "U-Momentum Residual : ", RESU, 'U', U);
+  if (INCALV) residual_line(5, "V-Momentum Residual : ", RESV, 'V', V);
+  if (INCALT) residual_line(4, "Temperature Residual : ", REST, 'T', T);
+}
+
+void warning() {
+  both("");
+  both(" *** WARNING ***");
+  both(" CONVERGENCE CRITERION NOT SATISFIED AFTER MAXIT ITERATIONS");
+  both("");
+}
+
+// A diverging case (too large relaxation factors, say) first shows as an
+// overflowing residual or field; going on would only print NaN tables and
+// write meaningless result files, so the run stops and says where.
+bool fields_finite() {
+  if (!std::isfinite(RESU) || !std::isfinite(RESV) || !std::isfinite(RESM) ||
+      !std::isfinite(REST))
+    return false;
+  for (const Field* f : {&U, &V, &P, &T}) {
+    for (int J = 1; J <= NJ; ++J)
+      for (int I = 1; I <= NI; ++I)
+        if (!std::isfinite((*f)(I, J))) return false;
+  }
+  return true;
+}
+
+std::string divergence_message() {
+  return "The calculation diverged at iteration " + std::to_string(NITER) +
+         ": a residual or field value is no longer a finite number. "
+         "Lower the relaxation factors (Edit Prob, Solution Params) and start again.";
+}
+
+void new_run_fields() {
+  for (int J = 1; J <= NJ; ++J)
+    for (int I = 1; I <= NI; ++I) {
+      U(I, J) = V(I, J) = P(I, J) = T(I, J) = PP(I, J) = 0.0f;
+      DEN(I, J) = DENSIT;
+      VIS(I, J) = VISCOS;
+      GAMT(I, J) = VISCOS / PRANDL;
+    }
+}
+
+void copy_old_fields() {
+  for (int J = 1; J <= NJ; ++J)
+    for (int I = 1; I <= NI; ++I) {
+      UOLD(I, J) = U(I, J);
+      VOLD(I, J) = V(I, J);
+      TOLD(I, J) = T(I, J);
+      DENOLD(I, J) = DEN(I, J);
+    }
+}
+
+void normalise_residuals() {
+  RESM = RESM / RNORMM;
+  RESU = RESU / RNORMU;
+  RESV = RESV / RNORMV;
+  REST = REST / RNORMT;
+}
+
+float largest_residual() {
+  float SORCE = RESM;
+  for (float res : {RESU, RESV, REST})
+    if (res > SORCE) SORCE = res;
+  return SORCE;
+}
+
+// Ends the run when the report file has failed: the user asked for it and
+// would otherwise believe the calculation was recorded.
+bool report_failed(RunOutcome& outcome) {
+  if (report_ok()) return false;
+  outcome.end = RunEnd::report_failed;
+  outcome.problems.push_back(report_error());
+  report_close();
+  return true;
+}
+
+// Where the iteration loop left the run.
+enum class Loop { go_on, stop_step, interrupted, diverged, report_failed };
+
+Loop one_iteration(RunOutcome& outcome, bool& limit) {
+  NITER = NITER + 1;
+  if (INCALU) CALCU();
+  if (INCALV) CALCV();
+  if (INCALP) CALCP();
+  if (INCALT) CALCT();
+  if (INPRO) call(hooks.PROPS);
+  normalise_residuals();
+  iteration_line();
+  window_lines();
+  if (!fields_finite()) {
+    outcome.end = RunEnd::diverged;
+    const std::string msg = divergence_message();
+    outcome.problems.push_back(msg);
+    both("");
+    both(" " + msg);
+    report_close();
+    return Loop::diverged;
+  }
+  if (report_failed(outcome)) return Loop::report_failed;
+  if (hooks.escape_hit && hooks.escape_hit()) {
+    report_close();
+    return Loop::interrupted;
+  }
+  const float SORCE = largest_residual();
+  bool continues = false;
+  if (SORCE <= SORMAX) {
+    limit = false;
+  } else if (NITER >= MAXIT) {
+    warning();
+    limit = true;
+  } else {
+    continues = true;
+  }
+  if (hooks.USROUT) hooks.USROUT(2);
+  if (NITER % NITPRI == 0) {
+    print_four_tables();
+    if (continues) column_header();
+  }
+  return continues ? Loop::go_on : Loop::stop_step;
+}
+
+void start_of_call() {
+  if (hooks.clear_calc_window) hooks.clear_calc_window();
+  report_open(NEWRUN);
+  if (NEWRUN) new_run_fields();
+  if (NEWRUN || REINIT) rebuild_case();
+  if (NEWRUN) {
+    if (hooks.USROUT) hooks.USROUT(1);
+    print_four_tables();
+  }
+  NEWRUN = false;
+  REINIT = false;
+}
+
+// The results, the report's end and the optional save: every file the user
+// asked for is attempted, and each one that failed is named.
+void end_of_run(RunOutcome& outcome) {
+  try {
+    if (hooks.USROUT) hooks.USROUT(4);
+  } catch (const FileError& e) {
+    outcome.problems.push_back(e.what());
+  } catch (const NumericError& e) {
+    outcome.problems.push_back(std::string("the result files were not written: ") + e.what());
+  }
+  report_close();
+  if (!report_ok()) outcome.problems.push_back(report_error());
+  if (SAVFLD && hooks.OUTFIELD) {
+    try {
+      hooks.OUTFIELD();
+    } catch (const FileError& e) {
+      outcome.problems.push_back(e.what());
+    }
+  }
+}
+
+}  // namespace
+
+void rebuild_case() {
+  GEOM();
+  if (NEWRUN) {
+    call(hooks.INIT);
+  } else {
+    static Field kept;
+    kept = U;
+    call(hooks.INIT);
+    U = kept;
+  }
+  call(hooks.PROPS);
+}
+
+RunOutcome CONTRO() {
+  RunOutcome outcome;
+  try {
+    start_of_call();
+  } catch (const FileError& e) {
+    // The report could not be opened: nothing has been calculated yet.
+    outcome.end = RunEnd::report_failed;
+    outcome.problems.push_back(e.what());
+    NEWRUN = REINIT = false;
+    return outcome;
+  }
+  bool limit = false;
+  for (;;) {
+    if (!STEADY) {
+      ITSTEP = ITSTEP + 1;
+      TIME = TIME + DT;
+      step_line();
+      copy_old_fields();
+      NITER = 0;
+    }
+    column_header();
+    Loop state;
+    while ((state = one_iteration(outcome, limit)) == Loop::go_on) {
+    }
+    if (state == Loop::interrupted) {
+      outcome.end = RunEnd::interrupted;
+      return outcome;
+    }
+    if (state == Loop::diverged || state == Loop::report_failed) return outcome;
+    if (hooks.USROUT) hooks.USROUT(3);
+    if (ITSTEP % NSTPRI == 0 && NITER % NITPRI != 0) print_four_tables();
+    if (STEADY || NSTEP <= ITSTEP) break;
+  }
+  outcome.end = limit ? RunEnd::limit : RunEnd::converged;
+  end_of_run(outcome);
+  return outcome;
+}
+
+}  // namespace flowdesk

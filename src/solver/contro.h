@@ -1,0 +1,34 @@
+// The iteration control: one "Solve Prob" from the first iteration (or the
+// next one, when a run is continued) to convergence, the iteration limit,
+// an interruption, or a diverging field.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace flowdesk {
+
+enum class RunEnd {
+  converged,     // the largest normalised residual reached SORMAX
+  limit,         // MAXIT iterations without convergence (the warning was written)
+  interrupted,   // Escape (or Ctrl-C in batch mode) after a completed iteration
+  diverged,      // a residual or a field value stopped being a finite number
+  report_failed  // the report file could not be opened or written
+};
+
+struct RunOutcome {
+  RunEnd end = RunEnd::converged;
+  // What went wrong, in the user's words: the divergence or report message,
+  // and each result or flow-field file that could not be written.
+  std::vector<std::string> problems;
+};
+
+RunOutcome CONTRO();
+
+// Cell geometry, initial fields and properties, as before a run starts.  A
+// continued run (NEWRUN false: a flow field was read) keeps its axial
+// velocity, which the initial fields would otherwise reset to the plug
+// profile, so that reading a flow field really continues it.
+void rebuild_case();
+
+}  // namespace flowdesk

@@ -1,0 +1,86 @@
+// The report channel on stdio.  Each record is flushed as it is written:
+// the report is a few hundred lines per table, so the cost is small, and the
+// user who looks at the file after an interrupted or failed run finds every
+// line that was written before it.
+#include "solver/report.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "common/errors.h"
+#include "solver/store.h"
+
+namespace flowdesk {
+
+namespace {
+
+struct Channel {
+  std::FILE* file = nullptr;
+  std::string name;
+  std::string error;  // the first failure since the channel was opened
+};
+
+Channel channel;
+
+std::string quoted_name() { return "\"" + channel.name + "\""; }
+
+void keep_failure(const std::string& message) {
+  if (channel.error.empty()) channel.error = message;
+}
+
+void keep_write_failure(int err) {
+  keep_failure("cannot write the report file " + quoted_name() + ": " +
+               std::strerror(err ? err : EIO));
+}
+
+}  // namespace
+
+void report_open(bool fresh) {
+  report_close();
+  channel.name = RESFIL.str();
+  channel.error.clear();
+  const char* what = fresh ? "create" : "open";
+  if (channel.name.empty()) {
+    channel.error = std::string("cannot ") + what + " the report file: its name is blank";
+    throw FileError(channel.error);
+  }
+  errno = 0;
+  channel.file = std::fopen(channel.name.c_str(), fresh ? "w" : "a");
+  if (!channel.file) {
+    channel.error = std::string("cannot ") + what + " the report file " + quoted_name() + ": " +
+                    std::strerror(errno ? errno : EIO);
+    throw FileError(channel.error);
+  }
+}
+
+void report_write(std::string_view record) {
+  if (!channel.error.empty()) return;
+  if (!channel.file) {
+    keep_failure("cannot write the report file: it is not open");
+    return;
+  }
+  errno = 0;
+  bool written = std::fwrite(record.data(), 1, record.size(), channel.file) == record.size() &&
+                 std::fputc('\n', channel.file) != EOF && std::fflush(channel.file) == 0;
+  if (!written) keep_write_failure(errno);
+}
+
+void report_close() {
+  if (!channel.file) return;
+  std::FILE* f = channel.file;
+  channel.file = nullptr;
+  errno = 0;
+  int flushed = std::fflush(f);
+  int err = errno;
+  errno = 0;
+  int closed = std::fclose(f);
+  if (err == 0) err = errno;
+  if (flushed != 0 || closed != 0) keep_write_failure(err);
+}
+
+bool report_is_open() { return channel.file != nullptr; }
+bool report_ok() { return channel.error.empty(); }
+const std::string& report_error() { return channel.error; }
+
+}  // namespace flowdesk

@@ -1,0 +1,36 @@
+// The report file on channel IURES: the iteration control opens it for a
+// calculation, the iteration lines, field tables and result reports go to it
+// one record at a time, and it is closed when the calculation ends.  Every
+// record is pushed to the file at once, so a full disk or a lost file shows
+// at the record that met it, not at some later close.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace flowdesk {
+
+// Open the file named by RESFIL: a new report when `fresh` (an earlier file
+// of that name is replaced), otherwise appended to (created if missing).
+// Closes the channel first if it is open, and forgets any earlier failure.
+// Throws FileError naming the file and the reason when it cannot be opened.
+void report_open(bool fresh);
+
+// Write one record (the line break is added).  Never throws: the first
+// failure is kept -- report_ok() turns false and report_error() says what
+// happened -- and later writes do nothing until the next report_open(), so
+// the caller reports it once.  Writing while the channel is closed is such
+// a failure too.
+void report_write(std::string_view record);
+
+// Close the channel (nothing happens if it is not open).  A failure to get
+// the last data out is kept like a write failure.
+void report_close();
+
+bool report_is_open();
+bool report_ok();
+// The message for the first failure since report_open(), naming the file
+// and the reason; empty while report_ok().
+const std::string& report_error();
+
+}  // namespace flowdesk

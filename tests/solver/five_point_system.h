@@ -1,0 +1,73 @@
+// Five-point systems small enough to check by hand, for the line and
+// whole-field solver tests: coefficients constant over the range, a known
+// exact solution (small integers and halves, so SU and every residual of the
+// exact field are exact in single precision) and that solution as the
+// boundary values around the range.
+#pragma once
+
+#include <cmath>
+
+#include "solver/store.h"
+
+namespace flowdesk::testing {
+
+struct FivePointCase {
+  const char* name;
+  float ae, aw, an, as, sink;  // AP = AE + AW + AN + AS + sink
+  int ist, jst, iend, jend;
+};
+
+// The exact solution: neither linear nor symmetric, so a solver that mixes up
+// a direction or a neighbour cannot land on it by accident.
+inline float exact_value(int I, int J) {
+  return static_cast<float>(I) + 2.0f * static_cast<float>(J) +
+         0.5f * static_cast<float>(I * J % 5);
+}
+
+// Sets NI, NJ to the range plus one ring of boundary nodes, the coefficient
+// group on the range, and PHI to the exact solution outside the range and 0
+// inside it.
+inline void set_five_point_system(const FivePointCase& c, Field& PHI) {
+  NI = c.iend + 1;
+  NJ = c.jend + 1;
+  NIM1 = NI - 1;
+  NJM1 = NJ - 1;
+  for (int J = 1; J <= max_nodes; ++J) {
+    for (int I = 1; I <= max_nodes; ++I) PHI(I, J) = exact_value(I, J);
+  }
+  for (int J = c.jst; J <= c.jend; ++J) {
+    for (int I = c.ist; I <= c.iend; ++I) {
+      AE(I, J) = c.ae;
+      AW(I, J) = c.aw;
+      AN(I, J) = c.an;
+      AS(I, J) = c.as;
+      AP(I, J) = c.ae + c.aw + c.an + c.as + c.sink;
+      SU(I, J) = AP(I, J) * exact_value(I, J) - c.ae * exact_value(I + 1, J) -
+                 c.aw * exact_value(I - 1, J) - c.an * exact_value(I, J + 1) -
+                 c.as * exact_value(I, J - 1);
+      PHI(I, J) = 0.0f;
+    }
+  }
+}
+
+// Largest deviation from the exact solution over the whole field.
+inline float max_error(const Field& PHI) {
+  float err = 0.0f;
+  for (int J = 1; J <= NJ; ++J) {
+    for (int I = 1; I <= NI; ++I) err = std::fmax(err, std::fabs(PHI(I, J) - exact_value(I, J)));
+  }
+  return err;
+}
+
+// Systems on a 5 x 5 range: Laplace-like, convection-like (unequal
+// neighbours), strongly anisotropic, with a sink, and the U-equation range
+// that starts at I = 3.
+inline const FivePointCase hand_systems[] = {
+    {"laplace", 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 2, 2, 6, 6},
+    {"convective", 0.5f, 2.0f, 1.5f, 3.0f, 0.0f, 2, 2, 6, 6},
+    {"anisotropic", 8.0f, 8.0f, 0.5f, 0.5f, 0.0f, 2, 2, 6, 6},
+    {"with sink", 1.0f, 2.0f, 0.5f, 1.0f, 2.5f, 2, 2, 6, 6},
+    {"u range", 1.5f, 0.5f, 1.0f, 2.0f, 0.5f, 3, 2, 7, 6},
+};
+
+}  // namespace flowdesk::testing

@@ -1,0 +1,305 @@
+// Equation builders for U, V and T on small uniform grids: the hybrid
+// coefficients and pressure source of a uniform flow, when the boundary hook
+// runs and how fixed nodes count in the residual, the solver selector and
+// range, the transient terms, a temperature field at rest, conduction, and a
+// developing duct flow that must reach the fully developed profile.
+#include "solver/equations.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "channel_fixture.h"
+#include "solver/hooks.h"
+#include "solver/store.h"
+
+namespace flowdesk {
+namespace {
+
+using testing::fill;
+using testing::set_uniform_grid;
+using testing::start_duct_flow;
+
+class Equations : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_store();
+    hooks = SolverHooks{};
+  }
+  void TearDown() override { hooks = SolverHooks{}; }
+};
+
+constexpr float h = 0.125f;  // grid spacing of the small fixtures, exact in binary
+
+// What differs between the three builders, for tables that run all of them.
+using Hook = void (*)();
+struct Builder {
+  const char* name;
+  void (*build)();
+  Hook SolverHooks::*hook;
+  Field* phi;
+  float* res;
+  int* isol;
+  float* urf;
+  int ist, jst;  // the solved range ends at NIM1, NJM1
+};
+const Builder builders[] = {
+    {"U", CALCU, &SolverHooks::MODU, &U, &RESU, &ISOLU, &URFU, 3, 2},
+    {"V", CALCV, &SolverHooks::MODV, &V, &RESV, &ISOLV, &URFV, 2, 3},
+    {"T", CALCT, &SolverHooks::MODT, &T, &REST, &ISOLT, &URFT, 2, 2},
+};
+
+int range_nodes(const Builder& b) { return (NIM1 - b.ist + 1) * (NJM1 - b.jst + 1); }
+
+// Uniform flow along x (U equation) or along y (V equation) with a uniform
+// pressure gradient of 2 in the flow direction: the downstream and upstream
+// coefficients follow the hybrid scheme, the cross ones are the diffusion
+// conductances (1 here), CP and the viscous sources vanish, and the residual
+// of every node is the pressure force 2 * h * h.  URF = 0.5 shows the
+// relaxation and the SIMPLEC coefficient h / (AP/URF - sum of neighbours).
+TEST_F(Equations, MomentumCoefficientsOfAUniformFlow) {
+  struct Case {
+    const char* name;
+    bool along_x;
+    float speed, downstream, upstream;
+  };
+  const Case cases[] = {
+      {"U, slow: central", true, 1.0f, 1.0f - 0.0625f, 1.0f + 0.0625f},
+      {"U, fast: upwind", true, 40.0f, 0.0f, 5.0f},
+      {"U, fast reversed", true, -40.0f, 5.0f, 0.0f},
+      {"V, slow: central", false, 1.0f, 1.0f - 0.0625f, 1.0f + 0.0625f},
+      {"V, fast: upwind", false, 40.0f, 0.0f, 5.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_store();
+    set_uniform_grid(8, 8, h, h, false);
+    fill(U, c.along_x ? c.speed : 0.0f);
+    fill(V, c.along_x ? 0.0f : c.speed);
+    for (int J = 1; J <= NJ; ++J) {
+      for (int I = 1; I <= NI; ++I) P(I, J) = -2.0f * (c.along_x ? X(I) : Y(J));
+    }
+    URFU = URFV = 0.5f;
+    ISOLU = ISOLV = 0;
+    const Field before = c.along_x ? U : V;
+    c.along_x ? CALCU() : CALCV();
+
+    const float down = c.along_x ? AE(4, 4) : AN(4, 4);
+    const float up = c.along_x ? AW(4, 4) : AS(4, 4);
+    const float cross1 = c.along_x ? AN(4, 4) : AE(4, 4);
+    const float cross2 = c.along_x ? AS(4, 4) : AW(4, 4);
+    EXPECT_FLOAT_EQ(down, c.downstream);
+    EXPECT_FLOAT_EQ(up, c.upstream);
+    EXPECT_FLOAT_EQ(cross1, 1.0f);
+    EXPECT_FLOAT_EQ(cross2, 1.0f);
+    const float sum = c.downstream + c.upstream + 2.0f;
+    EXPECT_FLOAT_EQ(AP(4, 4), sum / 0.5f);
+    EXPECT_FLOAT_EQ(SU(4, 4), 2.0f * h * h + 0.5f * AP(4, 4) * c.speed);
+    EXPECT_FLOAT_EQ(c.along_x ? DU(4, 4) : DV(4, 4), h / (sum / 0.5f - sum));
+    const int nodes = c.along_x ? (NIM1 - 2) * (NJM1 - 1) : (NIM1 - 1) * (NJM1 - 2);
+    EXPECT_FLOAT_EQ(c.along_x ? RESU : RESV, static_cast<float>(nodes) * 2.0f * h * h);
+    EXPECT_EQ(c.along_x ? U(4, 4) : V(4, 4), before(4, 4));  // no solver selected
+  }
+}
+
+// The hook of each builder runs once, after the neighbour coefficients and
+// before AP is formed (so a coefficient it cuts is missing from AP), and a
+// node it fixes through a huge SP counts as RESOR / (GREAT * VOL).
+int hook_calls = 0;
+void cut_north_and_fix_one_node() {
+  ++hook_calls;
+  for (int I = 2; I <= NIM1; ++I) AN(I, NJM1) = 0.0f;
+  SP(5, 5) = -GREAT;  // holds the node at 0 while its value is 1
+  SU(5, 5) = 0.0f;
+}
+
+TEST_F(Equations, HookRunsBetweenThePassesAndFixedNodesAreScaled) {
+  for (const Builder& b : builders) {
+    SCOPED_TRACE(b.name);
+    reset_store();
+    set_uniform_grid(8, 8, h, h, false);
+    fill(*b.phi, 1.0f);  // a uniform field at rest solves its own equation
+    hooks = SolverHooks{};
+    hooks.*b.hook = cut_north_and_fix_one_node;
+    hook_calls = 0;
+    *b.urf = 0.5f;
+    *b.isol = 0;
+    b.build();
+    EXPECT_EQ(hook_calls, 1);
+    EXPECT_FLOAT_EQ(AP(4, NJM1) * 0.5f, AS(4, NJM1) + AE(4, NJM1) + AW(4, NJM1));
+    // Every free node has RESOR = 0; the fixed one about GREAT, scaled to
+    // 1 / VOL = 64.
+    EXPECT_NEAR(*b.res, 1.0f / (h * h), 1.0e-3f);
+  }
+}
+
+// Selector 1 and 2 solve on the equation's own range, anything else leaves
+// the field as it is; values outside the range are never written.  The
+// fields start away from their solution: a pressure gradient drives U and V,
+// and boundary temperatures of 1 surround an interior at 0.
+TEST_F(Equations, SelectorChoosesSolverAndSolvedRange) {
+  for (const Builder& b : builders) {
+    for (const int selector : {0, 1, 2, 3}) {
+      SCOPED_TRACE(::testing::Message() << b.name << ", selector " << selector);
+      reset_store();
+      set_uniform_grid(8, 8, h, h, false);
+      for (int J = 1; J <= NJ; ++J) {
+        for (int I = 1; I <= NI; ++I) {
+          P(I, J) = -X(I) - 2.0f * Y(J);
+          T(I, J) = I == 1 || I == NI || J == 1 || J == NJ ? 1.0f : 0.0f;
+        }
+      }
+      *b.isol = selector;
+      const Field before = *b.phi;
+      b.build();
+      bool changed_inside = false;
+      for (int J = 1; J <= NJ; ++J) {
+        for (int I = 1; I <= NI; ++I) {
+          if (I >= b.ist && I <= NIM1 && J >= b.jst && J <= NJM1)
+            changed_inside = changed_inside || (*b.phi)(I, J) != before(I, J);
+          else
+            ASSERT_EQ((*b.phi)(I, J), before(I, J)) << "at (" << I << "," << J << ")";
+        }
+      }
+      EXPECT_EQ(changed_inside, selector == 1 || selector == 2);
+      EXPECT_GT(*b.res, 0.0f);  // the residual is summed whether or not we solve
+    }
+  }
+}
+
+// Time marching with the density doubled since the last step (DEN = 2,
+// DENOLD = 1), nothing moving and no diffusion: APN = 2 VOL/DT and
+// APO = VOL/DT, the gain of mass is taken implicitly, AP = APN, and with
+// the old value 3 and the current 0 each node has RESOR = 3 APO and solves to
+// 3 APO / APN = 1.5.  Swapping DEN and DENOLD would give 6 APO and 3.
+TEST_F(Equations, TransientTermsUseCurrentAndOldDensity) {
+  for (const Builder& b : builders) {
+    SCOPED_TRACE(b.name);
+    reset_store();
+    set_uniform_grid(8, 8, h, h, false);
+    fill(VIS, 0.0f);
+    fill(GAMT, 0.0f);
+    fill(DEN, 2.0f);
+    fill(U, 0.0f);
+    fill(V, 0.0f);
+    fill(T, 0.0f);
+    fill(UOLD, 3.0f);
+    fill(VOLD, 3.0f);
+    fill(TOLD, 3.0f);
+    STEADY = false;
+    DT = 0.5f;
+    *b.isol = 1;
+    b.build();
+    const float APO = h * h / DT;
+    EXPECT_NEAR(*b.res, static_cast<float>(range_nodes(b)) * 3.0f * APO, 1.0e-5f);
+    EXPECT_FLOAT_EQ((*b.phi)(4, 4), 1.5f);
+  }
+}
+
+// A uniform temperature equal to all its boundary values satisfies its
+// equation whatever the velocities, even ones that do not conserve mass;
+// both solvers must leave it (the whole-field one without a 0/0 step).
+TEST_F(Equations, UniformTemperatureStaysUniformWhateverTheFlow) {
+  for (const int selector : {1, 2}) {
+    SCOPED_TRACE(selector);
+    reset_store();
+    set_uniform_grid(8, 8, h, h, true);
+    for (int J = 1; J <= NJ; ++J) {
+      for (int I = 1; I <= NI; ++I) {
+        U(I, J) = 0.3f * static_cast<float>((I * 7 + J * 3) % 5);
+        V(I, J) = 0.2f * static_cast<float>((I + J * 5) % 4) - 0.3f;
+      }
+    }
+    fill(T, 1.0f);
+    ISOLT = selector;
+    LITERT = 3;
+    URFT = 0.7f;
+    CALCT();
+    EXPECT_LT(REST, 1.0e-5f);
+    for (int J = 1; J <= NJ; ++J) {
+      for (int I = 1; I <= NI; ++I) ASSERT_NEAR(T(I, J), 1.0f, 1.0e-6f);
+    }
+  }
+}
+
+// Conduction between a cold west end and a hot east end of an insulated
+// duct (the hook cuts the wall coefficient; on the axis of a tube the face
+// has no area): the exact discrete solution is linear in x, whatever the
+// radius factors.  The mirror nodes carry the linear values.
+void insulated_wall() {
+  for (int I = 2; I <= NIM1; ++I) AN(I, NJM1) = 0.0f;
+}
+
+TEST_F(Equations, ConductionGivesLinearTemperature) {
+  struct Case {
+    const char* name;
+    bool axisym;
+    int selector;
+  };
+  const Case cases[] = {{"plane, line solver", false, 1}, {"tube, whole-field solver", true, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_store();
+    set_uniform_grid(10, 6, h, 0.5f * h, c.axisym);
+    hooks.MODT = insulated_wall;
+    fill(T, 0.0f);
+    for (int J = 1; J <= NJ; ++J) {
+      T(1, J) = X(1);
+      T(NI, J) = X(NI);
+    }
+    ISOLT = c.selector;
+    LITERT = 100;
+    SWTOLT = 1.0e-9f;
+    CALCT();
+    for (int J = 2; J <= NJM1; ++J) {
+      for (int I = 2; I <= NIM1; ++I) ASSERT_NEAR(T(I, J), X(I), 2.0e-5f) << I << "," << J;
+    }
+  }
+}
+
+// A duct entered by plug flow at low Reynolds number: after the outer
+// iterations (U, V, pressure correction) the residuals have fallen by orders
+// of magnitude and the profile near the outlet is the fully developed one,
+// 1.5 * UIN * (1 - (y/H)^2) in a plane channel and 2 * UIN * (1 - (r/R)^2) in
+// a tube.  This ties the builders, DU, DV and the corrections together.
+TEST_F(Equations, DuctFlowDevelopsTheAnalyticProfile) {
+  struct Case {
+    const char* name;
+    bool axisym;
+    float peak;  // centre-line velocity over UIN
+  };
+  const Case cases[] = {{"plane channel", false, 1.5f}, {"tube", true, 2.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_store();
+    constexpr float height = 1.0f;
+    set_uniform_grid(26, 18, 0.25f, height / 16.0f, c.axisym);
+    start_duct_flow(1.0f);
+    URFU = URFV = 0.7f;
+    LITERU = LITERV = 2;
+    LITERP = 30;
+    SWTOLU = SWTOLV = SWTOLP = 1.0e-9f;
+    float first_mass = 0.0f;
+    for (int it = 1; it <= 400; ++it) {
+      CALCU();
+      CALCV();
+      CALCP();
+      if (it == 1) first_mass = RESM;
+    }
+    CALCU();
+    CALCV();
+    CALCP();
+    EXPECT_LT(RESM, 1.0e-4f * first_mass);
+    EXPECT_LT(RESU / FLOWIN, 1.0e-3f);
+    const int I = NIM1 - 1;
+    float worst = 0.0f;
+    for (int J = 2; J <= NJM1; ++J) {
+      const float eta = Y(J) / height;
+      worst = std::fmax(worst, std::fabs(U(I, J) - c.peak * (1.0f - eta * eta)));
+    }
+    EXPECT_LT(worst, 0.02f * c.peak);
+  }
+}
+
+}  // namespace
+}  // namespace flowdesk

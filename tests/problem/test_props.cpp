@@ -18,10 +18,11 @@ constexpr float old_vis = 7.0f;
 
 double dbl(float f) { return static_cast<double>(f); }
 
-// An 8 x 8 uniform axisymmetric grid, fields at rest, VIS = old_vis.
+// An 8 x 8 uniform grid, fields at rest, VIS = old_vis.  Plane, so that the
+// hoop strain is seen to count whatever the geometry flag says.
 void uniform_case(float n, float urf) {
   reset_store();
-  AXISYM = true;
+  AXISYM = false;
   NI = NJ = 8;
   GRID1(X, max_nodes, 0.0f, 6.0f * h, 2, 7);
   GRID1(Y, max_nodes, 0.0f, 6.0f * h, 2, 7);

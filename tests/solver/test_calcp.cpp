@@ -58,6 +58,10 @@ TEST_F(PressureCorrection, SolvedCorrectionRemovesTheMassImbalance) {
     ISOLP = selector;
     LITERP = 400;
     SWTOLP = 0.0f;
+    // Every boundary coefficient of this equation is 0, so with full
+    // cancellation the approximate factors would be as singular as the
+    // equation itself; partial cancellation is what such a case runs with.
+    SIPALF = 0.5f;
     const float PREF = P(IPREF, JPREF);
     CALCP();
     const float imbalance = RESM;

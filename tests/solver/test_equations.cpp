@@ -222,12 +222,14 @@ TEST_F(Equations, UniformTemperatureStaysUniformWhateverTheFlow) {
   }
 }
 
-// Conduction between a cold west end and a hot east end of an insulated
-// duct (the hook cuts the wall coefficient; on the axis of a tube the face
-// has no area): the exact discrete solution is linear in x, whatever the
-// radius factors.  The mirror nodes carry the linear values.
-void insulated_wall() {
-  for (int I = 2; I <= NIM1; ++I) AN(I, NJM1) = 0.0f;
+// Conduction between a cold west end and a hot east end of a duct whose
+// wall and axis the hook insulates: the exact discrete solution is linear in
+// x, whatever the radius factors.  The mirror nodes carry the linear values.
+void insulated_wall_and_axis() {
+  for (int I = 2; I <= NIM1; ++I) {
+    AN(I, NJM1) = 0.0f;
+    AS(I, 2) = 0.0f;
+  }
 }
 
 TEST_F(Equations, ConductionGivesLinearTemperature) {
@@ -241,7 +243,7 @@ TEST_F(Equations, ConductionGivesLinearTemperature) {
     SCOPED_TRACE(c.name);
     reset_store();
     set_uniform_grid(10, 6, h, 0.5f * h, c.axisym);
-    hooks.MODT = insulated_wall;
+    hooks.MODT = insulated_wall_and_axis;
     fill(T, 0.0f);
     for (int J = 1; J <= NJ; ++J) {
       T(1, J) = X(1);

@@ -1,0 +1,59 @@
+// Frame size, proportional axes, legend labels and the empty-window page.
+// A window entered with its corners swapped has no cells to show, so the
+// plots say so and how to put it right, rather than scale by a zero range.
+#include "graphics/plotframe.h"
+
+#include <algorithm>
+
+#include "graphics/axes.h"
+#include "platform/plot.h"
+#include "solver/store.h"
+
+namespace flowdesk {
+
+void frame_size(float& width, float& height) {
+  width = 8.0f;
+  height = 5.0f;
+  if (AXRAT > 1)
+    width = 8.0f / AXRAT;
+  else
+    height = 5.0f * AXRAT;
+}
+
+void proportional_axes(float xrange, float yrange, float& sx, float& sy, float& width,
+                       float& height) {
+  if (!PROPAX) return;
+  const float c = std::min(sx, sy);
+  sx = sy = c;
+  width = xrange * c;
+  height = yrange * c;
+}
+
+std::string band_label(float lo, float hi) {
+  return " " + legend_value_text(lo) + " ..." + legend_value_text(hi);
+}
+
+bool window_has_cells(int I1, int J1, int I2, int J2, int lo, int hi_i, int hi_j) {
+  return lo <= I1 && I1 < I2 && I2 <= hi_i && lo <= J1 && J1 < J2 && J2 <= hi_j;
+}
+
+void show_empty_plot(std::string_view title, std::string_view line1, std::string_view line2) {
+  int n;
+  PLOTBEGIN(0, 1, 0);
+  SYSINFO(n);
+  PLOTCOLOR(KTITLE);
+  CELLTEXT(2, 3, title);
+  PLOTCOLOR(KFRAME);
+  CELLTEXT(n / 2 - 1, 3, line1);
+  CELLTEXT(n / 2, 3, line2);
+  CELLTEXT(n - 1, 45, "Strike Any Key to Continue ...");
+  plot_wait_key();
+  PLOTPEN(0, 0, 999);
+}
+
+void show_empty_window(std::string_view title) {
+  show_empty_plot(title, "Nothing to draw: the plot window is empty.",
+                  "Give its lower left corner first, then the upper right one (Plot Window).");
+}
+
+}  // namespace flowdesk

@@ -1,0 +1,32 @@
+// What the vector, contour and profile plots share: the frame size under
+// the axis ratio, one scale for both axes when axes are proportional, the
+// band labels of the legends, and the screen that says a plot window is
+// empty instead of dividing by its zero size.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace flowdesk {
+
+// Plot units: the frame 8.0 x 5.0, its y side AXRAT times the x side.
+void frame_size(float& width, float& height);
+
+// With PROPAX, both scales become the smaller one and the frame shrinks
+// to the data; otherwise nothing changes.
+void proportional_axes(float xrange, float yrange, float& sx, float& sy, float& width,
+                       float& height);
+
+// A legend line: a blank, lo, " ...", hi.
+std::string band_label(float lo, float hi);
+
+// The window I1..I2 x J1..J2 spans at least one cell and keeps its node
+// indices within lo..hi_i and lo..hi_j.
+bool window_has_cells(int I1, int J1, int I2, int J2, int lo, int hi_i, int hi_j);
+
+// A plot page with the title, a two-line explanation and the key wait.
+void show_empty_plot(std::string_view title, std::string_view line1, std::string_view line2);
+// The same for a plot window whose corners were given in reverse order.
+void show_empty_window(std::string_view title);
+
+}  // namespace flowdesk

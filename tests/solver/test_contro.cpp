@@ -1,0 +1,215 @@
+// The iteration control on the small duct case: what reaches the report and
+// the window, in which order, and how each way of ending a run behaves.
+#include "solver/contro.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "solver/hooks.h"
+#include "solver/print.h"
+#include "solver/store.h"
+#include "channel_fixture.h"
+#include "support/fp_traps_off.h"
+#include "support/temp_dir.h"
+
+namespace flowdesk {
+namespace {
+
+using testing::read_lines;
+
+std::vector<int> stages;
+std::vector<std::string> window;
+int escape_at = 0;  // the iteration whose poll answers Escape (0: never)
+int polls = 0;
+
+void duct_INIT() {
+  auto* props = hooks.PROPS;
+  testing::start_duct_flow(1.0f);
+  hooks.INIT = duct_INIT;  // start_duct_flow resets the table
+  hooks.PROPS = props;
+  hooks.USROUT = [](int stage) { stages.push_back(stage); };
+  hooks.calc_window_line = [](std::string_view r) { window.emplace_back(r); };
+  hooks.escape_hit = [] { return ++polls == escape_at; };
+  RNORMM = RNORMU = RNORMV = FLOWIN;
+}
+
+class Contro : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_store();
+    reset_field_tables();
+    testing::set_uniform_grid(8, 6, 0.1f, 0.05f, false);
+    duct_INIT();
+    stages.clear();
+    window.clear();
+    escape_at = polls = 0;
+    INCALU = INCALV = INCALP = true;
+    INPRO = false;
+    URFU = URFV = 0.7f;
+    LITERP = 10;
+    RESFIL = "REPORT.TXT";
+    IMON = 4;
+    JMON = 3;
+  }
+  std::vector<std::string> report() { return read_lines("REPORT.TXT"); }
+  int count(const std::string& text) {
+    auto lines = report();
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+      return l.find(text) != std::string::npos;
+    }));
+  }
+  testing::TempDir dir;
+};
+
+// Iteration lines start " nnn" and are the only report lines that do.
+std::vector<int> iteration_numbers(const std::vector<std::string>& lines) {
+  std::vector<int> numbers;
+  for (const std::string& l : lines)
+    if (l.size() > 80 && l[0] == ' ' && l.substr(4, 4) == "    " && l[3] != ' ')
+      numbers.push_back(std::stoi(l.substr(1, 3)));
+  return numbers;
+}
+
+TEST_F(Contro, LimitScheduleTablesHeadersAndWarning) {
+  MAXIT = 5;
+  NITPRI = 2;
+  SORMAX = -1.0f;  // never satisfied
+  const RunOutcome outcome = CONTRO();
+  EXPECT_EQ(outcome.end, RunEnd::limit);
+  EXPECT_EQ(iteration_numbers(report()), (std::vector<int>{1, 2, 3, 4, 5}));
+  // Initial tables, after iterations 2 and 4, and once more at the end of
+  // the step because 5 is not a multiple of 2.
+  EXPECT_EQ(count("U- VELOCITY"), 4);
+  EXPECT_EQ(count("ABSOLUTE RESIDUAL SOURCE SUMS"), 3);
+  EXPECT_EQ(count(" CONVERGENCE CRITERION NOT SATISFIED AFTER MAXIT ITERATIONS"), 1);
+  EXPECT_EQ(stages, (std::vector<int>{1, 2, 2, 2, 2, 2, 3, 4}));
+  EXPECT_FALSE(NEWRUN);
+  EXPECT_FALSE(REINIT);
+}
+
+TEST_F(Contro, ConvergedRunPrintsTablesOnceAfterTheIteration) {
+  MAXIT = 100;
+  SORMAX = 1.0e30f;
+  NITPRI = 3;
+  EXPECT_EQ(CONTRO().end, RunEnd::converged);
+  EXPECT_EQ(iteration_numbers(report()), (std::vector<int>{1}));
+  EXPECT_EQ(count("U- VELOCITY"), 2);  // initial, then at the end of the step
+  EXPECT_EQ(count("*** WARNING ***"), 0);
+  EXPECT_EQ(stages, (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST_F(Contro, EscapeEndsAfterTheIterationAndTheNextCallContinues) {
+  MAXIT = 10;
+  SORMAX = -1.0f;
+  NITPRI = 100;
+  escape_at = 3;
+  EXPECT_EQ(CONTRO().end, RunEnd::interrupted);
+  EXPECT_EQ(iteration_numbers(report()), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(count("*** WARNING ***"), 0);
+  EXPECT_EQ(stages, (std::vector<int>{1, 2, 2}));  // iteration 3 ended at the poll
+  MAXIT = 4;
+  EXPECT_EQ(CONTRO().end, RunEnd::limit);
+  EXPECT_EQ(iteration_numbers(report()), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(count("ABSOLUTE RESIDUAL SOURCE SUMS"), 2);  // appended, not rewritten
+}
+
+TEST_F(Contro, WindowShowsCounterThenPressureThenU) {
+  // Without V the pressure-correction rows decouple and the line solver
+  // divides by zero at the outlet: the run ends as diverged, but only after
+  // the iteration's window lines, which are what this test reads.
+  testing::FpTrapsOff traps_off;
+  INCALV = false;
+  MAXIT = 1;
+  SORMAX = -1.0f;
+  CONTRO();
+  ASSERT_GE(window.size(), 4u);
+  EXPECT_EQ(window[0], "");
+  EXPECT_EQ(window[1], "              Iteration :    1");
+  EXPECT_EQ(window[2].substr(0, 26), "      Pressure Residual : ");
+  EXPECT_EQ(window[2].substr(41, 12), "P(  4,  3) :");
+  EXPECT_EQ(window[3].substr(0, 26), "    U-Momentum Residual : ");
+  EXPECT_EQ(window[3].size(), 65u);  // value in columns 55-65
+}
+
+TEST_F(Contro, ReportLayoutsAreColumnExact) {
+  MAXIT = 1;
+  SORMAX = -1.0f;
+  CONTRO();
+  const auto lines = report();
+  auto at = [&](const std::string& start) {
+    for (std::size_t k = 0; k < lines.size(); ++k)
+      if (lines[k].rfind(start, 0) == 0) return k;
+    ADD_FAILURE() << "no line starts with " << start;
+    return std::size_t{0};
+  };
+  const std::size_t h = at("ITER    ");
+  EXPECT_EQ(lines[h],
+            "ITER    I-----ABSOLUTE RESIDUAL SOURCE SUMS-----I  I----FIELD VALUES AT LOCATION "
+            "( 4, 3)---I");
+  EXPECT_EQ(lines[h + 1],
+            "  NO.    UMOM      VMOM      MASS      ENER         U         V         P         T");
+  EXPECT_EQ(lines[h + 2], "");
+  EXPECT_EQ(lines[h - 1], "");
+  EXPECT_EQ(lines[h - 2], "");
+  const std::string& it = lines[h + 3];
+  ASSERT_EQ(it.size(), 1u + 3u + 4u + 40u + 3u + 40u);
+  EXPECT_EQ(it.substr(0, 8), "   1    ");
+  EXPECT_EQ(it.substr(38, 13), " 0.000E+00   ");  // REST of an unsolved equation
+  const std::size_t w = at(" *** WARNING ***");
+  EXPECT_EQ(lines[w - 1], "");
+  EXPECT_EQ(lines[w + 1], " CONVERGENCE CRITERION NOT SATISFIED AFTER MAXIT ITERATIONS");
+  EXPECT_EQ(lines[w + 2], "");
+}
+
+TEST_F(Contro, TimeMarchingNumbersIterationsFromOneInEveryStep) {
+  STEADY = false;
+  NSTEP = 3;
+  DT = 0.5f;
+  MAXIT = 2;
+  SORMAX = -1.0f;
+  NITPRI = 100;
+  CONTRO();
+  const auto lines = report();
+  std::vector<std::string> steps;
+  for (const std::string& l : lines)
+    if (l.rfind(" IT=", 0) == 0) steps.push_back(l);
+  EXPECT_EQ(steps, (std::vector<std::string>{" IT=    1   TIME= 5.000E-01",
+                                             " IT=    2   TIME= 1.000E+00",
+                                             " IT=    3   TIME= 1.500E+00"}));
+  EXPECT_EQ(iteration_numbers(lines), (std::vector<int>{1, 2, 1, 2, 1, 2}));
+  EXPECT_EQ(count("ABSOLUTE RESIDUAL SOURCE SUMS"), 3);
+  EXPECT_EQ(ITSTEP, 3);
+}
+
+TEST_F(Contro, DivergingFieldEndsTheRunWithoutResults) {
+  MAXIT = 10;
+  SORMAX = -1.0f;
+  INPRO = true;
+  hooks.PROPS = [] {
+    if (NITER == 2) U(4, 3) = std::numeric_limits<float>::infinity();
+  };
+  const RunOutcome outcome = CONTRO();
+  EXPECT_EQ(outcome.end, RunEnd::diverged);
+  ASSERT_EQ(outcome.problems.size(), 1u);
+  EXPECT_NE(outcome.problems[0].find("diverged at iteration 2"), std::string::npos);
+  EXPECT_EQ(count("diverged at iteration 2"), 1);
+  EXPECT_EQ(std::count(stages.begin(), stages.end(), 4), 0);
+}
+
+TEST_F(Contro, ReportThatCannotBeOpenedIsRefusedBeforeAnyIteration) {
+  RESFIL = "NO/SUCH/DIR";
+  const RunOutcome outcome = CONTRO();
+  EXPECT_EQ(outcome.end, RunEnd::report_failed);
+  ASSERT_EQ(outcome.problems.size(), 1u);
+  EXPECT_NE(outcome.problems[0].find("NO/SUCH/DIR"), std::string::npos);
+  EXPECT_EQ(NITER, 0);
+  EXPECT_FALSE(NEWRUN);
+}
+
+}  // namespace
+}  // namespace flowdesk

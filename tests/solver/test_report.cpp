@@ -1,0 +1,105 @@
+// The report channel: a new report replaces the old one, a continued run
+// appends, every record is on disk as soon as it is written, and a file that
+// cannot be opened or written gives one clear message instead of a crash.
+#include "solver/report.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "common/errors.h"
+#include "solver/store.h"
+#include "support/temp_dir.h"
+
+namespace flowdesk {
+namespace {
+
+using testing::read_all;
+
+class ReportChannel : public ::testing::Test {
+ protected:
+  void SetUp() override { reset_store(); }
+  void TearDown() override { report_close(); }
+  testing::TempDir dir;
+};
+
+TEST_F(ReportChannel, NewReportReplacesAndContinuedRunAppends) {
+  std::ofstream("RESULT.") << "an old report\n";
+  report_open(true);
+  report_write(" first");
+  report_write("");
+  EXPECT_EQ(read_all("RESULT."), " first\n\n");  // on disk before the close
+  report_close();
+  report_open(false);
+  report_write(" second");
+  report_close();
+  EXPECT_EQ(read_all("RESULT."), " first\n\n second\n");
+  EXPECT_TRUE(report_ok());
+  EXPECT_FALSE(report_is_open());
+
+  RESFIL = "OTHER.RES";  // appending to a missing file creates it
+  report_open(false);
+  report_write("x");
+  report_close();
+  EXPECT_EQ(read_all("OTHER.RES"), "x\n");
+}
+
+TEST_F(ReportChannel, FileThatCannotBeOpenedThrowsWithNameAndReason) {
+  std::filesystem::create_directory("ADIR");
+  const struct {
+    const char* name;
+    bool fresh;
+    const char* message;
+  } cases[] = {
+      {"NODIR/R.RES", true, "cannot create the report file \"NODIR/R.RES\": No such file or directory"},
+      {"NODIR/R.RES", false, "cannot open the report file \"NODIR/R.RES\": No such file or directory"},
+      {"ADIR", true, "cannot create the report file \"ADIR\": Is a directory"},
+      {"   ", true, "cannot create the report file: its name is blank"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RESFIL = c.name;
+    try {
+      report_open(c.fresh);
+      ADD_FAILURE() << "no FileError";
+    } catch (const FileError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+    EXPECT_FALSE(report_is_open());
+    EXPECT_FALSE(report_ok());
+    EXPECT_EQ(report_error(), c.message);
+  }
+}
+
+TEST_F(ReportChannel, FullDiskIsKeptOnceAndLaterWritesDoNothing) {
+  for (bool fresh : {true, false}) {
+    SCOPED_TRACE(fresh);
+    RESFIL = "/dev/full";
+    report_open(fresh);
+    EXPECT_TRUE(report_ok());
+    report_write(" IT=    1");
+    EXPECT_FALSE(report_ok());
+    const std::string first = report_error();
+    EXPECT_EQ(first, "cannot write the report file \"/dev/full\": No space left on device");
+    report_write("more");
+    report_close();
+    EXPECT_EQ(report_error(), first);
+
+    RESFIL = "RESULT.";  // the next run starts clean
+    report_open(true);
+    EXPECT_TRUE(report_ok());
+    EXPECT_EQ(report_error(), "");
+    report_close();
+  }
+}
+
+TEST_F(ReportChannel, WritingWhileClosedIsAFailure) {
+  report_write("lost");
+  EXPECT_FALSE(report_ok());
+  EXPECT_EQ(report_error(), "cannot write the report file: it is not open");
+}
+
+}  // namespace
+}  // namespace flowdesk

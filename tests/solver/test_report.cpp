@@ -96,6 +96,8 @@ TEST_F(ReportChannel, FullDiskIsKeptOnceAndLaterWritesDoNothing) {
 }
 
 TEST_F(ReportChannel, WritingWhileClosedIsAFailure) {
+  report_open(true);
+  report_close();
   report_write("lost");
   EXPECT_FALSE(report_ok());
   EXPECT_EQ(report_error(), "cannot write the report file: it is not open");

@@ -1,0 +1,147 @@
+// PLOTCNTUR: NCONT + 2 equally spaced levels from the field's maximum over
+// the window down to its minimum.  For each level the lines that enter the
+// window are traced first, from their entry on the border walked
+// counter-clockwise; the upward crossings of vertical edges marked before
+// the walk and not cleared by it then start the closed lines.  A level's
+// colour is that of the first (upper) band that holds it.
+#include <algorithm>
+#include <string>
+
+#include "graphics/axes.h"
+#include "graphics/contour.h"
+#include "graphics/plotframe.h"
+#include "graphics/prompts.h"
+#include "platform/plot.h"
+
+namespace flowdesk {
+
+GridArray XPC, YPC;
+float CLEVEL = 0;
+int KLEVEL = 0;
+bool LBOUND = false;
+MarkField MARK;
+
+namespace {
+
+void ask_plot_questions() {
+  if (plot_prompts.input_line) plot_prompts.input_line("");
+  if (plot_prompts.LDEFLT) plot_prompts.LDEFLT("Draw Grid lines ? ", LGRID);
+  if (plot_prompts.IDEFLT) plot_prompts.IDEFLT("Number of contours required : ", NCONT, 2, 10000);
+  NCONT = std::clamp(NCONT, 2, 10000);
+}
+
+void grid_lines(int I1, int J1, int I2, int J2) {
+  PLOTCOLOR(KGRID);
+  const float right = XPC(I2) - XPC(I1) + XFRAME, top = YPC(J2) - YPC(J1) + YFRAME;
+  for (int J = J1 + 1; J <= J2 - 1; ++J) {
+    const float y = YPC(J) - YPC(J1) + YFRAME;
+    PLOTPEN(XFRAME, y, 3);
+    PLOTPEN(right, y, 2);
+  }
+  for (int I = I1 + 1; I <= I2 - 1; ++I) {
+    const float x = XPC(I) - XPC(I1) + XFRAME;
+    PLOTPEN(x, YFRAME, 3);
+    PLOTPEN(x, top, 2);
+  }
+}
+
+// All lines of the level CLEVEL.
+void trace_level(const Field& F, int I1, int J1, int I2, int J2) {
+  for (int I = I1 + 1; I <= I2 - 1; ++I)
+    for (int J = J1 + 1; J <= J2; ++J) MARK(I, J) = F(I, J - 1) < CLEVEL && CLEVEL <= F(I, J);
+  const float L = CLEVEL;
+  LBOUND = true;
+  for (int I = I1 + 1; I <= I2; ++I)
+    if (F(I - 1, J1) < L && L <= F(I, J1)) TRACE(F, I, J1, -1, 0, I1, J1, I2, J2);
+  for (int J = J1 + 1; J <= J2; ++J)
+    if (F(I2, J - 1) < L && L <= F(I2, J)) TRACE(F, I2, J, 0, -1, I1, J1, I2, J2);
+  for (int I = I2 - 1; I >= I1; --I)
+    if (F(I + 1, J2) < L && L <= F(I, J2)) TRACE(F, I, J2, 1, 0, I1, J1, I2, J2);
+  for (int J = J2 - 1; J >= J1; --J)
+    if (F(I1, J + 1) < L && L <= F(I1, J)) TRACE(F, I1, J, 0, 1, I1, J1, I2, J2);
+  LBOUND = false;
+  for (int I = I1 + 1; I <= I2 - 1; ++I)
+    for (int J = J1 + 1; J <= J2; ++J)
+      if (MARK(I, J)) TRACE(F, I, J, 0, -1, I1, J1, I2, J2);
+}
+
+void legend(float fmax, float r, int nband) {
+  PLOTCOLOR(KFRAME);
+  const std::string head = "Contour range";
+  PLOTTEXT(7.5f, 8.25f, 0.2f, head, 0.0f, static_cast<int>(head.size()));
+  float y = 8.25f;
+  const float nb = static_cast<float>(nband);
+  for (int b = 1; b <= nband; ++b) {
+    const float hi = fmax - static_cast<float>(b - 1) / nb * r;
+    const float lo = fmax - static_cast<float>(b) / nb * r;
+    const std::string text = band_label(lo, hi);
+    y -= 0.175f;
+    PLOTCOLOR(KBAND[b - 1]);
+    PLOTPEN(7.5f, y, 3);
+    PLOTPEN(7.7f, y, 2);
+    PLOTCOLOR(KFRAME);
+    PLOTTEXT(7.7f, y - 0.035f, 0.14f, text, 0.0f, static_cast<int>(text.size()));
+  }
+}
+
+}  // namespace
+
+void PLOTCNTUR(int I1, int J1, int I2, int J2, const GridArray& XG, const GridArray& YG,
+               const Field& F, std::string_view HEAD) {
+  const std::string title = std::string(HEAD) + " CONTOURS";
+  if (!window_has_cells(I1, J1, I2, J2, 1, NI, NJ) || !(XG(I2) > XG(I1)) ||
+      !(YG(J2) > YG(J1))) {
+    show_empty_window(title);
+    return;
+  }
+  float width, height;
+  frame_size(width, height);
+  ask_plot_questions();
+
+  const float xmin = XG(I1), xmax = XG(I2), ymin = YG(J1), ymax = YG(J2);
+  float fmax = -1.0E30f, fmin = 1.0E30f;
+  for (int I = I1; I <= I2; ++I) {
+    for (int J = J1; J <= J2; ++J) {
+      fmax = std::max(fmax, F(I, J));
+      fmin = std::min(fmin, F(I, J));
+    }
+  }
+  float sx = width / (xmax - xmin), sy = height / (ymax - ymin);
+  proportional_axes(xmax - xmin, ymax - ymin, sx, sy, width, height);
+  for (int I = I1; I <= I2; ++I) XPC(I) = XG(I) * sx;
+  for (int J = J1; J <= J2; ++J) YPC(J) = YG(J) * sy;
+
+  PLOTBEGIN(0, 1, 0);
+  int n;
+  SYSINFO(n);
+  PLOTCOLOR(KFRAME);
+  if (LGRID) grid_lines(I1, J1, I2, J2);
+  PLOTCOLOR(KFRAME);
+  AXES(XFRAME, YFRAME, xmin, ymin, xmax, ymax, width, height, LABAX);
+
+  const int nband = std::clamp(NBAND, 1, 7);
+  const float r = fmax - fmin, step = r / static_cast<float>(NCONT + 1);
+  const float band = r / static_cast<float>(nband);
+  for (int k = 1; k <= NCONT + 2; ++k) {
+    // The last level is the minimum itself, free of rounding, so it draws
+    // nothing as it should.
+    CLEVEL = k == NCONT + 2 ? fmin : fmax - static_cast<float>(k - 1) * step;
+    for (int b = 1; b <= nband; ++b) {
+      const float hi = fmax - static_cast<float>(b - 1) * band;
+      if (hi - band <= CLEVEL && CLEVEL <= hi) {
+        KLEVEL = KBAND[b - 1];
+        break;
+      }
+    }
+    trace_level(F, I1, J1, I2, J2);
+  }
+
+  PLOTCOLOR(KTITLE);
+  CELLTEXT(2, 3, title);
+  legend(fmax, r, nband);
+  CELLTEXT(n - 1, 45, "Strike any Key to continue ...");
+  plot_wait_key();
+  PLOTPEN(0.0f, 0.0f, 999);
+}
+
+}  // namespace flowdesk

@@ -1,0 +1,91 @@
+// PROFIL: at each station a base line across the domain and, beside it, the
+// field interpolated linearly between the two columns around the station,
+// drawn as an offset proportional to the value.  One scale serves every
+// station: the largest magnitude spans about 1/(1.1 m) of the domain length,
+// m = max(8, 2 NPROF), times VSCALE, so the curves of neighbouring stations
+// keep apart.
+#include "graphics/profil.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "graphics/axes.h"
+#include "graphics/plotframe.h"
+#include "platform/plot.h"
+
+namespace flowdesk {
+
+int profile_column(float xs) {
+  int column = xs < X(2) ? 2 : NI - 1;
+  for (int I = 2; I <= NI - 1; ++I)
+    if (X(I) <= xs && xs <= X(I + 1)) column = I;
+  return column;
+}
+
+void PROFIL(const Field& F, const GridArray& XS, int NPROF, std::string_view HEAD) {
+  const std::string title = std::string(HEAD) + " PROFILES";
+  float width, height;
+  frame_size(width, height);
+  const float xmin = 0.5f * (X(1) + X(2)), xmax = 0.5f * (X(NI - 1) + X(NI));
+  const float ymin = 0.5f * (Y(1) + Y(2)), ymax = 0.5f * (Y(NJ - 1) + Y(NJ));
+  if (NI < 4 || NJ < 4 || !(xmax > xmin) || !(ymax > ymin)) {
+    show_empty_plot(title, "Nothing to draw: the grid has no interior cells.",
+                    "Check the node numbers and positions in the problem file.");
+    return;
+  }
+  const float sx = width / (xmax - xmin), sy = height / (ymax - ymin);
+  const int nprof = std::clamp(NPROF, 0, max_nodes);
+
+  int IP[max_nodes + 1] = {};
+  for (int k = 1; k <= nprof; ++k) IP[k] = profile_column(XS(k));
+  float fmax = nprof > 0 ? F(IP[1], 2) : 0.0f, fmin = fmax;
+  for (int k = 1; k <= nprof; ++k) {
+    for (int J = 2; J <= NJ - 1; ++J) {
+      fmax = std::max(fmax, F(IP[k], J));
+      fmin = std::min(fmin, F(IP[k], J));
+    }
+  }
+  const float r = 1.1f * (std::fabs(fmin) + std::fabs(fmax));
+  const float m = static_cast<float>(std::max(8, 2 * nprof));
+
+  PLOTBEGIN(0, 1, 0);
+  int n;
+  SYSINFO(n);
+  PLOTPEN(1.0f, 1.5f, -3);
+  PLOTPEN(0.0f, 0.0f, 3);
+  PLOTCOLOR(KFRAME);
+  AXES(0.0f, 0.0f, xmin, ymin, xmax, ymax, width, height, true);
+  PLOTCOLOR(KTITLE);
+  CELLTEXT(2, 3, title);
+
+  float p[max_nodes + 1] = {};
+  for (int k = 1; k <= nprof; ++k) {
+    const int I = IP[k];
+    const float xk = XS(k);
+    if (fmax != fmin) {
+      // A station outside the columns' span shows its column's values
+      // rather than an extrapolation.
+      const float w = std::clamp((xk - X(I)) / (X(I + 1) - X(I)), 0.0f, 1.0f);
+      for (int J = 2; J <= NJ - 1; ++J) {
+        const float v = F(I, J) + w * (F(I + 1, J) - F(I, J));
+        p[J] = xk + v * VSCALE * X(NI) / (m * r);
+      }
+    }
+    PLOTCOLOR(KFRAME);
+    PLOTPEN((xk - xmin) * sx, (0.5f * (Y(NJ - 1) + Y(NJ)) - ymin) * sy, 3);
+    PLOTPEN((xk - xmin) * sx, (0.0f - ymin) * sy, 2);
+    if (fmax != fmin) {
+      PLOTCOLOR(KCURVE);
+      PLOTPEN((p[2] - xmin) * sx, (Y(2) - ymin) * sy, 3);
+      for (int J = 3; J <= NJ - 1; ++J) PLOTPEN((p[J] - xmin) * sx, (Y(J) - ymin) * sy, 2);
+    }
+  }
+  PLOTCOLOR(KTITLE);
+  CELLTEXT(n - 1, 45, "Strike Any Key to Continue ...");
+  plot_wait_key();
+  PLOTPEN(-1.0f, -1.5f, -3);
+  PLOTPEN(0.0f, 0.0f, 999);
+}
+
+}  // namespace flowdesk

@@ -1,0 +1,193 @@
+// The menu engine.  Highlighting recolours the item's cells in place -- the
+// foreground and background colours exchanged -- and the help text is
+// written over whatever the screen shows there, with the cells under it kept
+// and put back when the highlight moves on.  Escape is not special: it has
+// no item, so it beeps like any other key that chooses nothing.
+#include "windows/mnurun.h"
+
+#include <vector>
+
+#include "common/attributes.h"
+#include "common/keys.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+
+namespace flowdesk {
+
+namespace {
+
+struct MenuItem {
+  std::string text;
+  int row = 0, col = 0, value = 0;
+  int hot = 0;  // first non-blank character with bit 32 set, 0 if none
+  bool has_help = false;
+  std::string help;
+  int help_row = 0, help_col = 0;
+};
+
+std::vector<MenuItem> ring;
+int next_help_row = screen_rows - 1;
+int next_help_col = 0;
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+int hot_key_of(std::string_view text) {
+  for (char ch : text)
+    if (ch != ' ') return static_cast<unsigned char>(ch) | 32;
+  return 0;
+}
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+// The first item whose text begins with `start`, letters compared without
+// regard to case over the shorter of the two lengths.
+std::size_t start_item(std::string_view start) {
+  start = trimmed(start);
+  for (std::size_t k = 0; k < ring.size(); ++k) {
+    const std::string_view text = ring[k].text;
+    const std::size_t n = std::min(text.size(), start.size());
+    bool same = true;
+    for (std::size_t i = 0; i < n && same; ++i) same = lower(text[i]) == lower(start[i]);
+    if (same) return k;
+  }
+  return 0;
+}
+
+void recolour(const MenuItem& item, int attr) {
+  for (std::size_t i = 0; i < item.text.size(); ++i) put_attr(item.row, item.col + static_cast<int>(i), attr);
+}
+
+// The screen cells under the help text of the highlighted item.
+struct HelpCells {
+  std::vector<Cell> cells;
+  int row = 0, col = 0;
+  bool shown = false;
+};
+
+void show_help(const MenuItem& item, HelpCells& kept) {
+  kept.cells.clear();
+  kept.row = item.help_row;
+  kept.col = item.help_col;
+  const ScreenModel& s = screen();
+  for (std::size_t i = 0; i < item.help.size(); ++i) {
+    const int c = item.help_col + static_cast<int>(i);
+    if (c >= screen_cols || item.help_row < 0 || item.help_row >= screen_rows || c < 0) break;
+    kept.cells.push_back(s.at(item.help_row, c));
+    put_cell(item.help_row, c, static_cast<unsigned char>(item.help[i]), s.attr);
+  }
+  kept.shown = true;
+}
+
+void restore_help(HelpCells& kept) {
+  if (!kept.shown) return;
+  for (std::size_t i = 0; i < kept.cells.size(); ++i)
+    put_cell(kept.row, kept.col + static_cast<int>(i), kept.cells[i].ch, kept.cells[i].attr);
+  kept.shown = false;
+}
+
+}  // namespace
+
+int MNUHELP(int row, int col) {
+  next_help_row = row;
+  next_help_col = col;
+  return 0;
+}
+
+int MNUADD(std::string_view text, int row, int col, int value) {
+  MenuItem item;
+  item.text = std::string(text);
+  item.row = row;
+  item.col = col;
+  item.value = value;
+  item.hot = hot_key_of(text);
+  item.help_row = next_help_row;
+  item.help_col = next_help_col;
+  ring.push_back(std::move(item));
+  return 0;
+}
+
+int MNUADD(std::string_view text, int row, int col, int value, std::string_view help) {
+  MNUADD(text, row, col, value);
+  ring.back().has_help = true;
+  ring.back().help = std::string(help);
+  return 0;
+}
+
+int MNURUN(int& value, std::string& text, int attr, int options) {
+  if (ring.empty()) return status_empty_menu;
+  const bool was_visible = screen().cursor_visible;
+  const int shape = screen().cursor_shape;
+  CURSOFF();
+  const int normal = attr & 255;
+  const int highlight = highlight_attribute(normal);
+  for (const MenuItem& item : ring) {
+    const std::string_view t = trimmed(item.text);
+    for (std::size_t i = 0; i < t.size(); ++i)
+      put_cell(item.row, item.col + static_cast<int>(i), static_cast<unsigned char>(t[i]), normal);
+  }
+  HelpCells kept;
+  const std::size_t last = ring.size() - 1;
+  std::size_t current = start_item(text);
+  auto show = [&](std::size_t k) {
+    recolour(ring[k], highlight);
+    if ((options & menu_help_texts) != 0 && ring[k].has_help) show_help(ring[k], kept);
+  };
+  auto hide = [&](std::size_t k) {
+    restore_help(kept);
+    recolour(ring[k], normal);
+  };
+  show(current);
+  std::size_t chosen = current;
+  for (;;) {
+    int ch = 0, cls = 0;
+    GETKEY(ch, cls);
+    if (cls == class_editing) {
+      std::size_t next = current;
+      if (ch == scan_up || ch == scan_left) next = current == 0 ? last : current - 1;
+      else if (ch == scan_down || ch == scan_right) next = current == last ? 0 : current + 1;
+      else if (ch == scan_home) next = 0;
+      else if (ch == scan_end) next = last;
+      else {
+        BEEP();
+        continue;
+      }
+      hide(current);
+      current = next;
+      show(current);
+    } else if (cls == class_enter) {
+      chosen = current;
+      break;
+    } else if (cls == class_function) {
+      BEEP();
+    } else {
+      std::size_t k = 0;
+      if ((options & menu_hot_keys) != 0)
+        while (k < ring.size() && ring[k].hot != (ch | 32)) ++k;
+      if ((options & menu_hot_keys) == 0 || k == ring.size()) {
+        BEEP();
+        continue;
+      }
+      chosen = k;
+      break;
+    }
+  }
+  hide(current);
+  recolour(ring[chosen], normal);
+  value = ring[chosen].value;
+  text = ring[chosen].text;
+  ring.clear();
+  CURSHAPE(shape);
+  if (was_visible) CURSON();
+  return 0;
+}
+
+void reset_menu() {
+  ring.clear();
+  next_help_row = screen_rows - 1;
+  next_help_col = 0;
+}
+
+}  // namespace flowdesk

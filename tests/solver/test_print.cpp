@@ -1,0 +1,146 @@
+// Field tables: the whole text of a one-block table and of one with a
+// trailing one-column block against reviewed goldens, the block and row
+// order of a full 48 x 48 table, and a layout text that fails to compile.
+#include "solver/print.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/fortran_format.h"
+#include "solver/report.h"
+#include "solver/store.h"
+#include "support/temp_dir.h"
+
+namespace flowdesk {
+namespace {
+
+using testing::read_all;
+using testing::read_lines;
+
+// Compare with tests/golden/NAME, or rewrite it when FLOWDESK_UPDATE_GOLDEN=1.
+void expect_golden_text(const char* name, const std::string& text) {
+  const std::filesystem::path golden = std::filesystem::path(FLOWDESK_GOLDEN_DIR) / name;
+  const char* update = std::getenv("FLOWDESK_UPDATE_GOLDEN");
+  if (update && std::string(update) == "1") {
+    std::ofstream(golden, std::ios::binary) << text;
+    return;
+  }
+  std::ifstream in(golden, std::ios::binary);
+  ASSERT_TRUE(in) << "missing golden " << golden << " (run with FLOWDESK_UPDATE_GOLDEN=1)";
+  std::ostringstream want;
+  want << in.rdbuf();
+  EXPECT_EQ(text, want.str()) << "golden " << name;
+}
+
+class FieldTable : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_store();
+    reset_field_tables();
+    xs = GridArray{};
+    ys = GridArray{};
+    phi = Field{};
+  }
+  void TearDown() override {
+    report_close();
+    reset_field_tables();
+  }
+
+  // PRINT(1, 1, ni, nj, ...) into a fresh report; returns the report text.
+  std::string print_table(int ni, int nj) {
+    report_open(true);
+    PRINT(1, 1, ni, nj, xs, ys, phi, HEADU);
+    report_close();
+    EXPECT_TRUE(report_ok()) << report_error();
+    return read_all("RESULT.");
+  }
+
+  // A small case that meets every form: exact zeros in both notations,
+  // values under 1.0E-20, signs, and y positions in and out of the fixed
+  // range of the general form.
+  void small_case() {
+    for (int I = 2; I <= 13; ++I) xs(I) = 0.01f * static_cast<float>(I - 1);
+    const float y_at[] = {0.0f, 0.0025f, 0.15f, 12.5f};
+    for (int J = 1; J <= 4; ++J) {
+      ys(J) = y_at[J - 1];
+      for (int I = 1; I <= 13; ++I)
+        phi(I, J) = 1.234f * static_cast<float>(I - 6) * (J == 4 ? 1000.0f : 0.1f * static_cast<float>(J));
+    }
+    phi(2, 2) = 1.0E-21f;   // prints as zero
+    phi(3, 2) = -1.0E-20f;  // does not
+    phi(4, 3) = -0.0f;      // replaced by a plain zero
+  }
+
+  testing::TempDir dir;
+  GridArray xs, ys;
+  Field phi;
+};
+
+TEST_F(FieldTable, GoldenTablesOfOneBlockAndOfATrailingOneColumnBlock) {
+  small_case();
+  const struct {
+    int ni;
+    const char* golden;
+  } cases[] = {{12, "print_ni12_nj4.txt"}, {13, "print_ni13_nj4.txt"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.golden);
+    expect_golden_text(c.golden, print_table(c.ni, 4));
+  }
+}
+
+TEST_F(FieldTable, FullGridGivesFourBlocksOfFortyEightRowsTopRowFirst) {
+  for (int J = 1; J <= 48; ++J)
+    for (int I = 1; I <= 48; ++I) phi(I, J) = static_cast<float>(I + 100 * J);
+  print_table(48, 48);
+  const std::vector<std::string> lines = read_lines("RESULT.");
+  ASSERT_EQ(lines.size(), 3u + 4u * 53u);
+  EXPECT_EQ(lines[2].size(), 102u);  // the title
+  for (int block = 0; block < 4; ++block) {
+    SCOPED_TRACE(block);
+    const std::size_t top = 3 + 53 * static_cast<std::size_t>(block);
+    EXPECT_EQ(lines[top], "");
+    const std::string& header = lines[top + 1];
+    ASSERT_EQ(header.size(), 1u + 5u + 120u + 6u);
+    for (int k = 0; k < 12; ++k)  // each index sits in the columns of its values
+      EXPECT_EQ(header.substr(6 + 10 * static_cast<std::size_t>(k), 3),
+                edit_I(12 * block + k + 1, 3));
+    EXPECT_EQ(lines[top + 2], "  J");
+    for (int JJ = 1; JJ <= 48; ++JJ) {
+      const std::string& row = lines[top + 2 + static_cast<std::size_t>(JJ)];
+      ASSERT_EQ(row.size(), 4u + 120u + 11u);
+      EXPECT_EQ(std::stoi(row.substr(1, 3)), 49 - JJ);
+    }
+    EXPECT_EQ(lines[top + 51], "");
+    EXPECT_EQ(lines[top + 52].substr(0, 4), " X =");
+  }
+  // Block 4, top row: I = 37, J = 48.
+  EXPECT_EQ(lines[3 + 3 * 53 + 3].substr(4, 10), "  4.84E+03");
+}
+
+TEST_F(FieldTable, LayoutThatFailsToCompileSkipsItsLines) {
+  small_case();
+  const struct {
+    int entry;  // the header takes entry 11, the rows entry 12
+    const char* count;
+    int lines_lost;
+  } cases[] = {{12, "  x2", 4}, {11, "1 1(", 2}, {12, "  00", 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.count);
+    reset_field_tables();
+    table_counts[c.entry] = c.count;
+    const std::string text = print_table(12, 4);
+    std::vector<std::string> lines = read_lines("RESULT.");
+    ASSERT_EQ(lines.size(), 12u - static_cast<std::size_t>(c.lines_lost));
+    EXPECT_NE(text.find("\n  J\n"), std::string::npos);
+    EXPECT_NE(text.find("\n X ="), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace flowdesk

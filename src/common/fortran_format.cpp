@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace flowdesk {
 
@@ -67,9 +68,8 @@ std::string fixed(double m, bool negative, int w, int d, int k) {
   int places = d + k;
   if (places < 0) return stars(w);  // rounding left of the units: not needed by any layout
   std::string s = print("%.*f", places, m);
-  std::string digits;
   std::size_t point = s.find('.');
-  digits = s.substr(0, point == std::string::npos ? s.size() : point);
+  std::string digits = s.substr(0, point == std::string::npos ? s.size() : point);
   if (point != std::string::npos) digits += s.substr(point + 1);
   // The point sits `places` digits from the right of the printed value;
   // the scale factor moves it k places right, leaving d decimals.
@@ -120,6 +120,8 @@ Real power_of_ten(int n) {
 // d - n decimals.
 template <class Real>
 std::string general(Real value, int w, int d, int k) {
+  // 10^d must exist in the value's precision (no table asks for 38 digits).
+  if (d >= std::numeric_limits<Real>::max_exponent10) return stars(w);
   bool negative = std::signbit(value);
   Real m = std::fabs(value);
   const Real half = Real(0.5);
@@ -129,8 +131,10 @@ std::string general(Real value, int w, int d, int k) {
   bool exponent_form = d == 0 || (m > 0 && (m < bottom || half >= top - m));
   if (exponent_form) return exponential(static_cast<double>(m), negative, w, d, k);
 
-  // Bisect for the decade: `digits` ends as the number of digits before the
-  // point plus one, between the limits found so far.
+  // Bisect over the lowered powers of ten 10^(n-1) for n = 0..d+1; `decade`
+  // ends one above the number of digits before the point.  The probe order
+  // matters at the edges, where the limits computed above and here round
+  // differently, so it is kept as the run time has it.
   int decade = 0;
   int low = 0, high = d + 1, below = 0, above = d + 1;
   while (low <= high) {

@@ -134,9 +134,10 @@ class Parser {
       if (*count == 0) return false;  // a zero repeat count
       node.repeat = *count;
     }
+    const bool is_scale = node.kind == Node::Kind::scale;
     out.push_back(std::move(node));
     // kP may stand directly before its edit or group: "1PE10.2", "1P3E10.2".
-    if (node.kind == Node::Kind::scale) {
+    if (is_scale) {
       char next = peek();
       if (next == 'E' || next == 'F' || next == 'G' || next == '(' ||
           std::isdigit(static_cast<unsigned char>(next))) {

@@ -29,7 +29,7 @@ void PROFIL(const Field& F, const GridArray& XS, int NPROF, std::string_view HEA
   frame_size(width, height);
   const float xmin = 0.5f * (X(1) + X(2)), xmax = 0.5f * (X(NI - 1) + X(NI));
   const float ymin = 0.5f * (Y(1) + Y(2)), ymax = 0.5f * (Y(NJ - 1) + Y(NJ));
-  if (NI < 4 || NJ < 4 || !(xmax > xmin) || !(ymax > ymin)) {
+  if (NI < 3 || NJ < 3 || !(xmax > xmin) || !(ymax > ymin)) {
     show_empty_plot(title, "Nothing to draw: the grid has no interior cells.",
                     "Check the node numbers and positions in the problem file.");
     return;

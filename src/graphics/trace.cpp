@@ -44,10 +44,10 @@ void TRACE(const Field& F, int I, int J, int di, int dj, int I1, int J1, int I2,
     const int ib = I + di, jb = J + dj;
     const float FA = F(I, J), FB = F(ib, jb);
     const Pt A = node(I, J, I1, J1), B = node(ib, jb, I1, J1);
-    const Pt P = between(A, B, (FA - L) / (FA - FB));
+    const Pt PE = between(A, B, (FA - L) / (FA - FB));  // the edge point
     if (first) {
       PLOTCOLOR(KLEVEL);
-      PLOTPEN(P.x, P.y, 3);
+      PLOTPEN(PE.x, PE.y, 3);
     }
     const bool on_border = di == 0 ? (I == I1 || I == I2) : (J == J1 || J == J2);
     bool ends = step > edges;
@@ -68,7 +68,7 @@ void TRACE(const Field& F, int I, int J, int di, int dj, int I1, int J1, int I2,
       else
         MARK(I, J) = false;
     }
-    draw_to(P);
+    draw_to(PE);
     if (ends) {
       PLOTPEN(XFRAME, YFRAME, 3);
       return;

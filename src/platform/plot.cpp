@@ -246,6 +246,8 @@ void PLOTINFO(std::array<int, 9>& info, std::array<float, 7>& reals, Text<12>& n
 
 void set_plot_display(PlotDisplay display) { surface.display = display; }
 
+PlotDisplay plot_display() { return surface.display; }
+
 void plot_wait_key() {
   if (surface.display == PlotDisplay::terminal) {
     show_plot_on_terminal(surface.list);
@@ -262,6 +264,10 @@ void set_plot_save_dir(const std::string& dir) {
   surface.saved = 0;
 }
 
-void set_plot_saving(bool on) { surface.saving = on; }
+bool set_plot_saving(bool on) {
+  const bool was = surface.saving;
+  surface.saving = on;
+  return was;
+}
 
 }  // namespace flowdesk

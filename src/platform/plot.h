@@ -73,6 +73,7 @@ extern PlotHooks plot_hooks;
 // the terminal, rasterised to its size.
 enum class PlotDisplay { none, terminal };
 void set_plot_display(PlotDisplay display);
+PlotDisplay plot_display();
 
 // The plot's key wait (WAITKEY): shows the page on the terminal display,
 // then waits through the hook; returns at once without either.
@@ -86,8 +87,8 @@ bool plot_escape_hit();
 // plot.  A file that cannot be written throws FileError once the display is
 // back on the text screen.
 void set_plot_save_dir(const std::string& dir);
-// While false, finished plots are not written to the folder (the batch plot
-// files are written under their own names instead).
-void set_plot_saving(bool on);
+// While off, finished plots are not written to the folder (the batch plot
+// files are written under their own names instead).  Returns the old state.
+bool set_plot_saving(bool on);
 
 }  // namespace flowdesk

@@ -1,5 +1,6 @@
 // FLOWDESK's entry point: the interactive program by default, or a batch run
 // of one calculation with --batch.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -46,6 +47,9 @@ int usage_error(const std::string& text) {
 
 int main(int argc, char** argv) {
   flowdesk::set_underflow_to_zero();
+  // A file-size limit must make a save fail with a message, not kill the
+  // program with the user's calculation in it.
+  std::signal(SIGXFSZ, SIG_IGN);
   bool batch = false;
   BatchOptions options;
   for (int k = 1; k < argc; ++k) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "five_point_system.h"
@@ -113,6 +114,72 @@ void set_negative_step_system() {
     AN(n.I, n.J) = n.an;
     AS(n.I, n.J) = n.as;
     SU(n.I, n.J) = n.su;
+  }
+}
+
+// The correction is SIPDEL times the step length that minimises the new
+// residual, S1 / S2 from the residuals and the operator applied to SIPDEL
+// (both left in the work fields), clipped to 1.  The tube-like system takes
+// a step below 1; the 2 x 2 one under full cancellation asks for more than 1.
+void set_long_step_system() {
+  NI = NJ = 4;
+  struct Node {
+    int I, J;
+    float ap, ae, aw, an, as, su;
+  };
+  const Node nodes[] = {
+      {2, 3, 5.0f, 1.5f, 2.5f, 0.0f, 0.5f, 0.0f},
+      {3, 3, 12.5f, 4.0f, 3.0f, 4.0f, 0.5f, 0.0f},
+      {2, 2, 5.5f, 2.5f, 0.0f, 2.5f, 0.5f, -0.5f},
+      {3, 2, 7.0f, 3.0f, 3.0f, 0.0f, 0.5f, 1.5f},
+  };
+  for (const Node& n : nodes) {
+    AP(n.I, n.J) = n.ap;
+    AE(n.I, n.J) = n.ae;
+    AW(n.I, n.J) = n.aw;
+    AN(n.I, n.J) = n.an;
+    AS(n.I, n.J) = n.as;
+    SU(n.I, n.J) = n.su;
+  }
+}
+
+TEST_F(WholeFieldSolver, StepLengthMinimisesResidualAndIsClippedToOne) {
+  struct Case {
+    const char* name;
+    int ist, jst, iend, jend;
+    float alpha;
+    bool clipped;
+  };
+  const Case cases[] = {
+      {"convective 5 x 5", 2, 2, 6, 6, 0.5f, false},
+      {"2 x 2, full cancellation", 2, 2, 3, 3, 1.0f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_store();
+    if (c.clipped)
+      set_long_step_system();
+    else
+      set_five_point_system(hand_systems[1], V);
+    SIPALF = c.alpha;
+    const Field before = V;
+    SIMSOL(c.ist, c.jst, c.iend, c.jend, V, 1);
+    float S1 = 0.0f, S2 = 0.0f;
+    for (int J = c.jst; J <= c.jend; ++J) {
+      for (int I = c.ist; I <= c.iend; ++I) {
+        S1 += SIPRES(I, J) * SIPMD(I, J);
+        S2 += SIPMD(I, J) * SIPMD(I, J);
+      }
+    }
+    const float omega = S1 / S2;
+    ASSERT_EQ(omega > 1.0f, c.clipped) << "omega " << omega;
+    const float step = std::fmin(omega, 1.0f);
+    for (int J = c.jst; J <= c.jend; ++J) {
+      for (int I = c.ist; I <= c.iend; ++I) {
+        EXPECT_NEAR(V(I, J) - before(I, J), step * SIPDEL(I, J), 1.0e-5f * std::fabs(SIPDEL(I, J)));
+      }
+    }
+    EXPECT_EQ(SIPALF, c.alpha);
   }
 }
 

@@ -1,0 +1,104 @@
+// How long the user waits: one outer iteration (momentum, pressure
+// correction, properties) on grids of growing size, and the shipped example
+// solved from reading PROB.INP to the last result file.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/fpenv.h"
+#include "problem/input.h"
+#include "problem/tube.h"
+#include "problem/usrout.h"
+#include "solver/contro.h"
+#include "solver/equations.h"
+#include "solver/hooks.h"
+#include "solver/store.h"
+
+namespace flowdesk {
+namespace {
+
+const std::string example = std::string(FLOWDESK_EXAMPLES_DIR) + "/tube/PROB.INP";
+
+// The example with its grid replaced, built and initialised as a new run.
+void prepare(int ni, int nj) {
+  reset_store();
+  INPUT(example);
+  if (ni != NI || nj != NJ) {
+    // Another node count: a copy with NI, NJ and the monitoring node edited.
+    std::ifstream in(example);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    lines[14] = std::to_string(ni);
+    lines[16] = std::to_string(nj);
+    lines[105] = lines[107] = "2";
+    const auto copy = std::filesystem::temp_directory_path() / "flowdesk-bench-PROB.INP";
+    std::ofstream out(copy);
+    for (const std::string& l : lines) out << l << '\n';
+    out.close();
+    INPUT(copy.string());
+    std::filesystem::remove(copy);
+  }
+  install_tube_problem();
+  hooks.USROUT = nullptr;
+  NEWRUN = true;
+  rebuild_case();
+  for (int J = 1; J <= NJ; ++J)
+    for (int I = 1; I <= NI; ++I) {
+      DEN(I, J) = DENSIT;
+      VIS(I, J) = CONSK;
+    }
+}
+
+void outer_iteration() {
+  CALCU();
+  CALCV();
+  CALCP();
+  PROPS();
+}
+
+void BM_OuterIteration(benchmark::State& state) {
+  set_underflow_to_zero();
+  const int n = static_cast<int>(state.range(0));
+  const int m = static_cast<int>(state.range(1));
+  prepare(n, m);
+  for (int k = 0; k < 20; ++k) outer_iteration();  // past the start-up transient
+  for (auto _ : state) outer_iteration();
+  state.counters["nodes"] = n * m;
+  state.counters["ns_per_node"] = benchmark::Counter(
+      static_cast<double>(n * m), benchmark::Counter::kIsIterationInvariantRate |
+                                      benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_OuterIteration)
+    ->Args({12, 12})
+    ->Args({24, 24})
+    ->Args({48, 26})
+    ->Args({48, 48})
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_SolveExample(benchmark::State& state) {
+  set_underflow_to_zero();
+  const auto dir = std::filesystem::temp_directory_path() / "flowdesk-bench";
+  std::filesystem::create_directories(dir);
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  for (auto _ : state) {
+    reset_store();
+    INPUT(example);
+    install_tube_problem();
+    hooks.USROUT = USROUT;
+    SAVFLD = false;
+    const RunOutcome outcome = CONTRO();
+    if (outcome.end != RunEnd::converged) state.SkipWithError("example did not converge");
+  }
+  std::filesystem::current_path(previous);
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_SolveExample)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace flowdesk
+
+BENCHMARK_MAIN();

@@ -1,0 +1,86 @@
+// write_plot_files draws each plot with the display, key hooks and prompts
+// set aside, then writes the surface's record of it under its own name.
+// The stream function is computed first, as the View menu does.
+#include "graphics/plotfiles.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "common/errors.h"
+#include "graphics/contour.h"
+#include "graphics/plotvectr.h"
+#include "graphics/profil.h"
+#include "graphics/prompts.h"
+#include "platform/hershey.h"
+#include "platform/plot.h"
+#include "platform/plot_render.h"
+#include "solver/store.h"
+
+namespace flowdesk {
+
+namespace {
+
+// Puts the hooks, prompts and display back however the writing ends.
+struct Unattended {
+  PlotHooks hooks = plot_hooks;
+  PlotPrompts prompts = plot_prompts;
+  PlotDisplay display = plot_display();
+  bool saving = set_plot_saving(false);
+  Unattended() {
+    plot_hooks = PlotHooks{};
+    plot_prompts = PlotPrompts{};
+    set_plot_display(PlotDisplay::none);
+  }
+  ~Unattended() {
+    plot_hooks = hooks;
+    plot_prompts = prompts;
+    set_plot_display(display);
+    set_plot_saving(saving);
+  }
+  Unattended(const Unattended&) = delete;
+  Unattended& operator=(const Unattended&) = delete;
+};
+
+void write_both(const std::string& dir, const std::string& name) {
+  write_plot_svg(plot_record(), dir + "/" + name + ".svg");
+  write_plot_png(plot_record(), dir + "/" + name + ".png");
+}
+
+void contours(const std::string& dir, const char* name, const GridArray& XG,
+              const GridArray& YG, const Field& F, std::string_view head) {
+  PLOTCNTUR(IPW1, JPW1, IPW2, JPW2, XG, YG, F, head);
+  write_both(dir, std::string("contours-") + name);
+}
+
+}  // namespace
+
+void write_plot_files(const std::string& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) throw FileError("Cannot make the plot folder " + dir + ": " + ec.message() + ".");
+  if (!stroke_font_ready()) std::fprintf(stderr, "%s\n", stroke_font_message().c_str());
+
+  Unattended quiet;
+  PLOTVECTR();
+  write_both(dir, "vectors");
+  stream_function();
+  PLOTCNTUR(IPW1, JPW1, IPW2, JPW2, XU, YV, PSI, "STREAMLINE");
+  write_both(dir, "streamlines");
+  contours(dir, "U", XU, Y, U, HEADU.trimmed());
+  contours(dir, "V", X, YV, V, HEADV.trimmed());
+  contours(dir, "P", X, Y, P, HEADP.trimmed());
+  contours(dir, "T", X, Y, T, HEADT.trimmed());
+  contours(dir, "DEN", X, Y, DEN, "DENSITY");
+  contours(dir, "VIS", X, Y, VIS, "VISCOSITY");
+
+  // The View menu's stations: five, evenly up to 90 % of the last face.
+  GridArray XS{};
+  const int nprof = 5;
+  const float xe = 0.5f * (X(NI - 1) + X(NI));
+  for (int k = 1; k <= nprof; ++k) XS(k) = 0.9f * static_cast<float>(k) / static_cast<float>(nprof) * xe;
+  PROFIL(U, XS, nprof, HEADU.trimmed());
+  write_both(dir, "profiles-U");
+}
+
+}  // namespace flowdesk

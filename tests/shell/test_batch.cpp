@@ -1,0 +1,155 @@
+// The real flowdesk binary in batch mode, on copies of the shipped example:
+// exit statuses, the files a run leaves, continuing from a saved flow field,
+// and refusals that name what is wrong.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace flowdesk {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::read_all;
+using testing::read_lines;
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+// Outcome flowdesk with `args`, capturing its output; `interrupt_after` > 0 sends
+// SIGINT once that many bytes of output have arrived.
+Outcome flowdesk(const std::vector<std::string>& args, std::size_t interrupt_after = 0) {
+  Outcome run;
+  const std::string out_name = "stdout.txt", err_name = "stderr.txt";
+  pid_t pid = fork();
+  if (pid == 0) {
+    std::freopen(out_name.c_str(), "w", stdout);
+    std::freopen(err_name.c_str(), "w", stderr);
+    std::vector<char*> argv{const_cast<char*>(FLOWDESK_BINARY)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(FLOWDESK_BINARY, argv.data());
+    _exit(127);
+  }
+  if (interrupt_after > 0) {
+    while (!fs::exists(out_name) || fs::file_size(out_name) < interrupt_after) usleep(1000);
+    kill(pid, SIGINT);
+  }
+  int wstatus = 0;
+  waitpid(pid, &wstatus, 0);
+  run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+  run.out = read_all(out_name);
+  run.err = read_all(err_name);
+  return run;
+}
+
+class Batch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directory("case");
+    fs::copy_file(fs::path(FLOWDESK_EXAMPLES_DIR) / "tube" / "PROB.INP", "case/PROB.INP");
+  }
+  void edit_line(int number, const std::string& text) {
+    auto lines = read_lines("case/PROB.INP");
+    lines.at(static_cast<std::size_t>(number - 1)) = text;
+    std::ofstream out("case/PROB.INP");
+    for (const std::string& l : lines) out << l << '\n';
+  }
+  testing::TempDir dir;
+};
+
+TEST_F(Batch, ExampleConvergesAndLeavesEveryFile) {
+  const Outcome run = flowdesk({"--batch", "--dir", "case"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_NE(run.out.find("             Iteration :    1\n"), std::string::npos);
+  for (const char* name : {"RESULT.TXT", "PHIDAT.SAV", "TUBE_VEL.ARW", "TUBE_PRS.CNT",
+                           "TUBE_VIS.CNT", "RES_LE.DAT", "RES_VEL.DAT", "RES_PRS.DAT",
+                           "RES_P2X.DAT", "RES_U2X.DAT"}) {
+    EXPECT_TRUE(fs::exists(fs::path("case") / name)) << name;
+  }
+}
+
+TEST_F(Batch, RestartContinuesTheSavedRunAndAppendsTheReport) {
+  edit_line(51, "40");  // MAXIT: stop short of convergence
+  const Outcome first = flowdesk({"--batch", "--dir", "case"});
+  ASSERT_EQ(first.status, 3) << first.err;
+  const std::size_t report_size = fs::file_size("case/RESULT.TXT");
+  const Outcome second = flowdesk({"--batch", "--dir", "case", "--restart", "PHIDAT.SAV"});
+  EXPECT_EQ(second.status, 3) << second.err;  // MAXIT raised by the saved 40: 80
+  EXPECT_NE(second.out.find("Iteration :   41\n"), std::string::npos);
+  EXPECT_NE(second.out.find("Iteration :   80\n"), std::string::npos);
+  EXPECT_GT(fs::file_size("case/RESULT.TXT"), report_size);
+  EXPECT_EQ(read_all("case/RESULT.TXT").find("LAMINAR FLOW IN A TUBE"),
+            read_all("case/RESULT.TXT").rfind("LAMINAR FLOW IN A TUBE"));
+}
+
+TEST_F(Batch, RefusalsNameWhatIsWrong) {
+  struct Case {
+    int line;
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {15, "4x8", "PROB.INP line 15 (NI): expected an integer, found \"4x8\""},
+      {15, "49", "Grid points in X is larger than MAX allowed."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    fs::remove_all("case");
+    SetUp();
+    edit_line(c.line, c.text);
+    const Outcome run = flowdesk({"--batch", "--dir", "case"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists("case/RESULT.TXT"));
+  }
+}
+
+TEST_F(Batch, UsageAndMissingFiles) {
+  EXPECT_EQ(flowdesk({"--bogus"}).status, 2);
+  EXPECT_EQ(flowdesk({"--batch", "--dir"}).status, 2);
+  EXPECT_EQ(flowdesk({"--help"}).status, 0);
+  const Outcome version = flowdesk({"--version"});
+  EXPECT_EQ(version.out.rfind("flowdesk ", 0), 0u);
+  const Outcome missing = flowdesk({"--batch", "--dir", "case", "--restart", "NONE.SAV"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("NONE.SAV"), std::string::npos);
+  fs::remove("case/PROB.INP");
+  const Outcome no_problem = flowdesk({"--batch", "--dir", "case"});
+  EXPECT_EQ(no_problem.status, 1);
+  EXPECT_NE(no_problem.err.find("PROB.INP"), std::string::npos);
+}
+
+TEST_F(Batch, DivergingCaseEndsWithoutResultFiles) {
+  for (int line : {63, 65}) edit_line(line, "10.0");  // URFU, URFV
+  const Outcome run = flowdesk({"--batch", "--dir", "case"});
+  EXPECT_EQ(run.status, 4) << run.err;
+  EXPECT_NE(run.err.find("diverged at iteration"), std::string::npos);
+  EXPECT_FALSE(fs::exists("case/RES_VEL.DAT"));
+  EXPECT_NE(read_all("case/RESULT.TXT").find("diverged at iteration"), std::string::npos);
+}
+
+TEST_F(Batch, InterruptEndsAfterTheIterationWithTheReportClosed) {
+  edit_line(51, "100000");  // MAXIT
+  edit_line(53, "-1.0");    // SORMAX: never converges
+  const Outcome run = flowdesk({"--batch", "--dir", "case"}, 4000);
+  EXPECT_EQ(run.status, 130);
+  EXPECT_FALSE(fs::exists("case/RES_VEL.DAT"));
+  const auto report = read_lines("case/RESULT.TXT");
+  ASSERT_FALSE(report.empty());
+  // The last line is a complete iteration line.
+  EXPECT_EQ(report.back().size(), 91u) << report.back();
+}
+
+}  // namespace
+}  // namespace flowdesk

@@ -12,18 +12,20 @@ namespace flowdesk {
 
 template <std::size_t N>
 struct Text {
-  char c[N];
+  char c[N]{};
 
-  Text() { c[0] = 0; set(""); }
-  Text(std::string_view s) { set(s); }  // NOLINT: texts convert like literals
+  // Constant-initialised, so a global text is blank before any start-up code
+  // of another file assigns it.
+  constexpr Text() { set(""); }
+  constexpr Text(std::string_view s) { set(s); }  // NOLINT: texts convert like literals
 
   // Copy s, cut to N characters, blank-padded on the right.
-  void set(std::string_view s) {
+  constexpr void set(std::string_view s) {
     std::size_t n = std::min(s.size(), N);
     std::copy_n(s.data(), n, c);
     std::fill(c + n, c + N, ' ');
   }
-  Text& operator=(std::string_view s) { set(s); return *this; }
+  constexpr Text& operator=(std::string_view s) { set(s); return *this; }
 
   // The whole padded text.
   std::string_view view() const { return {c, N}; }

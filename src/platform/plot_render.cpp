@@ -34,7 +34,7 @@ struct Device {
   double cw, ch;      // character cell size
   int rows;           // character rows drawn
   double line, pen;   // widths of plot lines and of text strokes
-  bool cell_texts;
+  bool cell_texts, stroke_texts;
   double dx(double x) const { return x * sx; }
   double dy(double y) const { return h - y * sy; }
 };
@@ -107,7 +107,8 @@ void draw_cell_text(const Device& d, const PlotOp& op, int colour) {
 
 void draw(const DisplayList& list, cairo_t* cr, double width, double height,
           const RenderOptions& o) {
-  Device d{cr, width / page_w, height / page_h, height, 0, 0, 0, 0, 0, o.cell_texts};
+  Device d{cr, width / page_w, height / page_h, height, 0, 0, 0, 0, 0, o.cell_texts,
+           o.stroke_texts};
   d.rows = o.cell_rows > 0 ? o.cell_rows : list.rows;
   d.cw = width / std::max(1, list.cols);
   d.ch = height / std::max(1, d.rows);
@@ -144,6 +145,7 @@ void draw(const DisplayList& list, cairo_t* cr, double width, double height,
         break;
       }
       case PlotOpKind::text:
+        if (!d.stroke_texts) break;
         set_colour(cr, colour);
         draw_text(d, op);
         break;

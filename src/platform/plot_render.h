@@ -19,6 +19,7 @@ struct RenderOptions {
   // scrolls; texts on the rows left out are not drawn.)
   int cell_rows = 0;
   bool cell_texts = true;
+  bool stroke_texts = true;  // off where the terminal writes them as characters
   float line_width = 0;  // pixels; 0 picks one from the image size
 };
 

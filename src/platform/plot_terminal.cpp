@@ -13,10 +13,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/plot_render.h"
@@ -90,33 +92,117 @@ ChafaTermInfo* detect_terminal() {
 
 // Rasterise the page into a fresh buffer of w x h pixels.
 std::vector<unsigned char> raster(const DisplayList& list, int w, int h, int cell_rows,
-                                  bool cell_texts, float line_width) {
+                                  bool texts, float line_width) {
   const int stride = cairo_stride(w);
   std::vector<unsigned char> pixels(static_cast<std::size_t>(stride) * static_cast<std::size_t>(h));
   RenderOptions o;
   o.width = w;
   o.height = h;
   o.cell_rows = cell_rows;
-  o.cell_texts = cell_texts;
+  o.cell_texts = o.stroke_texts = texts;
   o.line_width = line_width;
   render_argb(list, pixels.data(), stride, o);
   return pixels;
 }
 
-// Write the cell texts into the symbol canvas as characters.
-void put_cell_texts(ChafaCanvas* canvas, const DisplayList& list, int rows, int cols) {
+// Texts as characters on the symbol canvas.  Cell texts go where they are
+// asked.  Stroke texts are too fine for symbols, so they are written as
+// characters too: number labels (11 characters, right-justified) end where
+// they end on the page, other texts start where they start, and upright
+// labels lie flat on the row under their tick.  One that would cover
+// another text is left out; at 25 rows a legend shows only what fits.
+class CellWriter {
+ public:
+  CellWriter(ChafaCanvas* canvas, int rows, int cols)
+      : canvas_(canvas), rows_(rows), cols_(cols),
+        taken_(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), false) {}
+
+  bool free(int row, int col, int n) const {
+    if (row < 0 || row >= rows_ || col < 0 || col + n > cols_) return false;
+    for (int c = std::max(0, col - 1); c < std::min(cols_, col + n + 1); ++c)
+      if (taken_[index(row, c)]) return false;
+    return true;
+  }
+  void take(int row, int col, int n) {
+    for (int c = std::max(0, col); c < std::min(cols_, col + n); ++c) taken_[index(row, c)] = true;
+  }
+  void put(int row, int col, std::string_view text, int colour) {
+    if (row < 0 || row >= rows_) return;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+      const int c = col + static_cast<int>(k);
+      if (c < 0) continue;
+      if (c >= cols_) break;
+      auto ch = static_cast<unsigned char>(text[k]);
+      if (ch < 32 || ch > 126) ch = '?';
+      chafa_canvas_set_char_at(canvas_, c, row, ch);
+      chafa_canvas_set_colors_at(canvas_, c, row, static_cast<gint>(plot_rgb(colour)), 0);
+    }
+  }
+
+ private:
+  std::size_t index(int row, int col) const {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) +
+           static_cast<std::size_t>(col);
+  }
+  ChafaCanvas* canvas_;
+  int rows_, cols_;
+  std::vector<bool> taken_;
+};
+
+void place_stroke_text(CellWriter& w, const PlotOp& op, int colour, int rows, int cols) {
+  const std::size_t first = op.text.find_first_not_of(' ');
+  if (first == std::string::npos) return;
+  const std::size_t last = op.text.find_last_not_of(' ');
+  const std::string_view content = std::string_view(op.text).substr(first, last - first + 1);
+  const int n = static_cast<int>(content.size());
+  const double unit_w = static_cast<double>(page_width) / cols;
+  const double unit_h = static_cast<double>(page_height) / rows;
+  const double x = op.x, y = op.y, h = op.size;
+  const double length = static_cast<double>(TEXTWIDTH(op.text)) * h;
+  int row, col;
+  if (std::fabs(op.angle) < 1.0f) {
+    row = static_cast<int>(std::floor((static_cast<double>(page_height) - (y + 0.33 * h)) / unit_h));
+    if (op.text.size() == 11 && op.text[0] == ' ')
+      col = static_cast<int>(std::lround((x + length) / unit_w)) - n;
+    else
+      col = static_cast<int>(std::lround(x / unit_w)) + static_cast<int>(first);
+  } else if (std::fabs(op.angle - 90.0f) < 1.0f) {
+    row = static_cast<int>(std::floor((static_cast<double>(page_height) - (y + length)) / unit_h)) + 1;
+    col = static_cast<int>(std::lround((x - 0.33 * h) / unit_w)) - n / 2;
+  } else {
+    return;
+  }
+  if (!w.free(row, col, n)) return;
+  w.take(row, col, n);
+  w.put(row, col, content, colour);
+}
+
+void put_texts(ChafaCanvas* canvas, const DisplayList& list, int rows, int cols) {
+  // Empty cells (a blank pattern, or dots too dark to see on the black
+  // page) become plain blanks, so the screen copies as text.
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < cols; ++c) {
+      gint fg = 0, bg = 0;
+      chafa_canvas_get_colors_at(canvas, c, r, &fg, &bg);
+      const auto dark = [](gint rgb) {
+        return ((rgb >> 16) & 0xFF) < 0x30 && ((rgb >> 8) & 0xFF) < 0x30 && (rgb & 0xFF) < 0x30;
+      };
+      if (chafa_canvas_get_char_at(canvas, c, r) == 0x2800 || fg == bg || (dark(fg) && dark(bg)))
+        chafa_canvas_set_char_at(canvas, c, r, ' ');
+    }
+  }
+  CellWriter w(canvas, rows, cols);
+  for (const PlotOp& op : list.ops)
+    if (op.kind == PlotOpKind::cell) w.take(op.row, op.col, static_cast<int>(op.text.size()));
   int colour = 1;
   for (const PlotOp& op : list.ops) {
     if (op.kind == PlotOpKind::colour) colour = op.colour;
-    if (op.kind != PlotOpKind::cell || op.row >= rows) continue;
-    for (std::size_t k = 0; k < op.text.size(); ++k) {
-      const int col = op.col + static_cast<int>(k);
-      if (col >= cols) break;
-      auto ch = static_cast<unsigned char>(op.text[k]);
-      if (ch < 32 || ch > 126) ch = '?';
-      chafa_canvas_set_char_at(canvas, col, op.row, ch);
-      chafa_canvas_set_colors_at(canvas, col, op.row, static_cast<gint>(plot_rgb(colour)), 0);
-    }
+    if (op.kind == PlotOpKind::text) place_stroke_text(w, op, colour, rows, cols);
+  }
+  colour = 1;
+  for (const PlotOp& op : list.ops) {
+    if (op.kind == PlotOpKind::colour) colour = op.colour;
+    if (op.kind == PlotOpKind::cell) w.put(op.row, op.col, op.text, colour);
   }
 }
 
@@ -156,19 +242,21 @@ void show_plot_on_terminal(const DisplayList& list) {
   const int image_rows = symbols ? rows : std::max(1, rows - 1);
   const int w = cols * cw, h = image_rows * ch;
   const std::vector<unsigned char> pixels =
-      raster(list, w, h, image_rows, !symbols, symbols ? 1.6f : 0.0f);
+      raster(list, w, h, image_rows, !symbols, symbols ? 2.5f : 0.0f);
 
   ChafaCanvasConfig* config = chafa_canvas_config_new();
   chafa_canvas_config_set_geometry(config, cols, image_rows);
   chafa_canvas_config_set_cell_geometry(config, cw, ch);
   chafa_canvas_config_set_pixel_mode(config, mode.pixels);
   chafa_canvas_config_set_canvas_mode(config, mode.colours);
+  // Line art on black: no contrast stretching, no dithering of the colours.
+  chafa_canvas_config_set_preprocessing_enabled(config, FALSE);
+  chafa_canvas_config_set_dither_mode(config, CHAFA_DITHER_MODE_NONE);
   ChafaSymbolMap* map = nullptr;
   if (symbols) {
     map = chafa_symbol_map_new();
     chafa_symbol_map_add_by_tags(map, static_cast<ChafaSymbolTags>(
-                                          CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_BORDER |
-                                          CHAFA_SYMBOL_TAG_SPACE | CHAFA_SYMBOL_TAG_DIAGONAL));
+                                          CHAFA_SYMBOL_TAG_BRAILLE | CHAFA_SYMBOL_TAG_SPACE));
     chafa_symbol_map_remove_by_tags(map, static_cast<ChafaSymbolTags>(
                                              CHAFA_SYMBOL_TAG_WIDE | CHAFA_SYMBOL_TAG_AMBIGUOUS));
     chafa_canvas_config_set_symbol_map(config, map);
@@ -176,7 +264,7 @@ void show_plot_on_terminal(const DisplayList& list) {
   ChafaCanvas* canvas = chafa_canvas_new(config);
   chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_BGRA8_PREMULTIPLIED, pixels.data(), w, h,
                                cairo_stride(w));
-  if (symbols) put_cell_texts(canvas, list, rows, cols);
+  if (symbols) put_texts(canvas, list, rows, cols);
   GString* out = chafa_canvas_print(canvas, info);
 
   std::fputs("\x1b[?25l\x1b[0m\x1b[H\x1b[2J", stdout);

@@ -8,6 +8,7 @@
 
 #include "platform/fpenv.h"
 #include "shell/batch.h"
+#include "shell/shell.h"
 #include "shell/version.h"
 
 namespace {
@@ -80,8 +81,7 @@ int main(int argc, char** argv) {
   if (!batch) {
     if (!options.restart.empty() || !options.plots.empty())
       return usage_error("--restart and --plots go with --batch");
-    std::fprintf(stderr, "flowdesk: the interactive program is not built yet; use --batch\n");
-    return flowdesk::batch_usage;
+    return flowdesk::MAIN();
   }
   return flowdesk::run_batch(options);
 }

@@ -1,6 +1,8 @@
 // Definitions of the case data store and its start-up values.
 #include "solver/store.h"
 
+#include "solver/print.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -133,6 +135,8 @@ void reset_store() {
   LGRID = PROPAX = false;
   IPW1 = IPW2 = JPW1 = JPW2 = 0;
   XPW1 = XPW2 = YPW1 = YPW2 = 0.0f;
+
+  reset_field_tables();
 }
 
 namespace {

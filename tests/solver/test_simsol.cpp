@@ -92,21 +92,34 @@ TEST_F(WholeFieldSolver, NoIterationsClearsWorkFieldsOnly) {
   }
 }
 
-// A 2 x 2 system, diagonally dominant, on which full cancellation
-// (SIPALF = 1) makes a correction that increases the residual: the step
-// length comes out negative.
-void set_negative_step_system() {
+// 2 x 2 systems on I, J = 2..3 inside a 4 x 4 grid with boundary values 0,
+// found by search for their step lengths; all diagonally dominant.
+struct Node {
+  int I, J;
+  float ap, ae, aw, an, as, su;
+};
+using System2x2 = Node[4];
+const System2x2 short_step = {
+    {2, 3, 13.5f, 1.0f, 4.0f, 3.0f, 4.0f, -0.5f},
+    {3, 3, 6.5f, 2.0f, 1.5f, 1.5f, 1.0f, -0.5f},
+    {2, 2, 10.0f, 3.5f, 1.5f, 2.0f, 1.5f, -0.5f},
+    {3, 2, 2.0f, 0.0f, 2.0f, 0.0f, 0.0f, 2.0f},
+};
+const System2x2 long_step = {
+    {2, 3, 5.0f, 1.5f, 2.5f, 0.0f, 0.5f, 0.0f},
+    {3, 3, 12.5f, 4.0f, 3.0f, 4.0f, 0.5f, 0.0f},
+    {2, 2, 5.5f, 2.5f, 0.0f, 2.5f, 0.5f, -0.5f},
+    {3, 2, 7.0f, 3.0f, 3.0f, 0.0f, 0.5f, 1.5f},
+};
+const System2x2 negative_step = {
+    {2, 3, 8.0f, 3.5f, 0.0f, 0.0f, 3.0f, -0.5f},
+    {3, 3, 0.5f, 0.0f, 0.0f, 0.0f, 0.5f, 1.5f},
+    {2, 2, 6.5f, 3.0f, 0.0f, 2.5f, 0.0f, -0.5f},
+    {3, 2, 4.0f, 0.0f, 2.0f, 1.5f, 0.0f, -0.5f},
+};
+
+void set_system(const System2x2& nodes) {
   NI = NJ = 4;
-  struct Node {
-    int I, J;
-    float ap, ae, aw, an, as, su;
-  };
-  const Node nodes[] = {
-      {2, 3, 8.0f, 3.5f, 0.0f, 0.0f, 3.0f, -0.5f},
-      {3, 3, 0.5f, 0.0f, 0.0f, 0.0f, 0.5f, 1.5f},
-      {2, 2, 6.5f, 3.0f, 0.0f, 2.5f, 0.0f, -0.5f},
-      {3, 2, 4.0f, 0.0f, 2.0f, 1.5f, 0.0f, -0.5f},
-  };
   for (const Node& n : nodes) {
     AP(n.I, n.J) = n.ap;
     AE(n.I, n.J) = n.ae;
@@ -119,64 +132,38 @@ void set_negative_step_system() {
 
 // The correction is SIPDEL times the step length that minimises the new
 // residual, S1 / S2 from the residuals and the operator applied to SIPDEL
-// (both left in the work fields), clipped to 1.  The tube-like system takes
-// a step below 1; the 2 x 2 one under full cancellation asks for more than 1.
-void set_long_step_system() {
-  NI = NJ = 4;
-  struct Node {
-    int I, J;
-    float ap, ae, aw, an, as, su;
-  };
-  const Node nodes[] = {
-      {2, 3, 5.0f, 1.5f, 2.5f, 0.0f, 0.5f, 0.0f},
-      {3, 3, 12.5f, 4.0f, 3.0f, 4.0f, 0.5f, 0.0f},
-      {2, 2, 5.5f, 2.5f, 0.0f, 2.5f, 0.5f, -0.5f},
-      {3, 2, 7.0f, 3.0f, 3.0f, 0.0f, 0.5f, 1.5f},
-  };
-  for (const Node& n : nodes) {
-    AP(n.I, n.J) = n.ap;
-    AE(n.I, n.J) = n.ae;
-    AW(n.I, n.J) = n.aw;
-    AN(n.I, n.J) = n.an;
-    AS(n.I, n.J) = n.as;
-    SU(n.I, n.J) = n.su;
-  }
-}
-
+// (both left in the work fields), clipped to 1.
 TEST_F(WholeFieldSolver, StepLengthMinimisesResidualAndIsClippedToOne) {
   struct Case {
     const char* name;
-    int ist, jst, iend, jend;
+    const System2x2& system;
     float alpha;
     bool clipped;
   };
   const Case cases[] = {
-      {"convective 5 x 5", 2, 2, 6, 6, 0.5f, false},
-      {"2 x 2, full cancellation", 2, 2, 3, 3, 1.0f, true},
+      {"step below 1", short_step, 0.5f, false},
+      {"step above 1, clipped", long_step, 1.0f, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     reset_store();
-    if (c.clipped)
-      set_long_step_system();
-    else
-      set_five_point_system(hand_systems[1], V);
+    set_system(c.system);
     SIPALF = c.alpha;
-    const Field before = V;
-    SIMSOL(c.ist, c.jst, c.iend, c.jend, V, 1);
+    SIMSOL(2, 2, 3, 3, V, 1);
     float S1 = 0.0f, S2 = 0.0f;
-    for (int J = c.jst; J <= c.jend; ++J) {
-      for (int I = c.ist; I <= c.iend; ++I) {
+    for (int J = 2; J <= 3; ++J) {
+      for (int I = 2; I <= 3; ++I) {
         S1 += SIPRES(I, J) * SIPMD(I, J);
         S2 += SIPMD(I, J) * SIPMD(I, J);
       }
     }
     const float omega = S1 / S2;
     ASSERT_EQ(omega > 1.0f, c.clipped) << "omega " << omega;
+    ASSERT_GT(omega, 0.0f);
     const float step = std::fmin(omega, 1.0f);
-    for (int J = c.jst; J <= c.jend; ++J) {
-      for (int I = c.ist; I <= c.iend; ++I) {
-        EXPECT_NEAR(V(I, J) - before(I, J), step * SIPDEL(I, J), 1.0e-5f * std::fabs(SIPDEL(I, J)));
+    for (int J = 2; J <= 3; ++J) {
+      for (int I = 2; I <= 3; ++I) {
+        EXPECT_NEAR(V(I, J), step * SIPDEL(I, J), 1.0e-6f * std::fabs(SIPDEL(I, J)));
       }
     }
     EXPECT_EQ(SIPALF, c.alpha);
@@ -187,7 +174,7 @@ TEST_F(WholeFieldSolver, StepLengthMinimisesResidualAndIsClippedToOne) {
 // and leaves the field unchanged in that iteration; the next iteration then
 // runs without cancellation and does move the field.
 TEST_F(WholeFieldSolver, NegativeStepSwitchesCancellationOff) {
-  set_negative_step_system();
+  set_system(negative_step);
   SIPALF = 1.0f;
   const Field before = P;
   SIMSOL(2, 2, 3, 3, P, 1);
@@ -195,7 +182,7 @@ TEST_F(WholeFieldSolver, NegativeStepSwitchesCancellationOff) {
   EXPECT_TRUE(same_field(P, before));
 
   reset_store();
-  set_negative_step_system();
+  set_system(negative_step);
   SIPALF = 1.0f;
   SIMSOL(2, 2, 3, 3, P, 2);
   EXPECT_EQ(SIPALF, 0.0f);

@@ -1,0 +1,205 @@
+// The interactive program's frame: the windows every screen uses, the About
+// box, the grid-size check and the main menu.  Whatever the user chooses, a
+// case whose data changed under the solver (start-up, a flow field read) is
+// rebuilt first, so every command sees consistent geometry and fields.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "common/errors.h"
+#include "common/fortran_format.h"
+#include "platform/keyboard.h"
+#include "platform/terminal.h"
+#include "problem/input.h"
+#include "shell/messages.h"
+#include "shell/shell.h"
+#include "shell/version.h"
+#include "solver/contro.h"
+#include "solver/report.h"
+#include "solver/store.h"
+#include "windows/toolkit.h"
+
+namespace flowdesk {
+
+ScreenBuffer SCRBUF;
+
+namespace {
+
+struct WindowSpec {
+  int win, row1, col1, row2, col2, flags;
+  const char* title;
+};
+
+constexpr WindowSpec windows[] = {
+    {IWABOUT, 4, 14, 14, 65, 5, "About FLOWDESK"},
+    {IWHELP, 0, 0, 24, 79, 5, "Help"},
+    {IWMSG, 6, 9, 13, 70, 13, "Message from FLOWDESK"},
+    {IWCALC, 4, 5, 20, 75, 13, "Calculating... ESC for main menu"},
+    {IWINP, 4, 5, 20, 75, 13, "Request user for input"},
+    {IWSEL, 6, 12, 13, 67, 9, "Selection"},
+    {IWBACK, 0, 0, 24, 79, 13, "FLOWDESK : 2D Laminar Flow"},
+    {IWMAIN, 4, 32, 14, 48, 1, nullptr},
+    {IWSUB, 9, 51, 17, 71, 13, nullptr},
+    {IWFKEY, 6, 12, 10, 67, 9, "ESC aborts, F5 lists directory"},
+    {IWFNAM, 6, 12, 10, 67, 9, "File name input"},
+    {IWFSEL, 6, 18, 21, 62, 13, "Select file"},
+    {IWEDIT, 0, 0, 24, 79, 9, "[PROB.INP]  **  ESC aborts, F2 exits with save"},
+};
+
+constexpr int main_items = 7;
+constexpr std::string_view ITEMS[main_items] = {" File Utils", " Edit Prob ", " View Fields ",
+                                                " Solve Prob ", " Help ", " About ", " Exit  "};
+constexpr std::string_view HELPS[main_items] = {
+    "Save & load flow fields",
+    "Setup & change problem parameters",
+    "View current flow fields, contours, etc.",
+    "Start/Continue calculations with current settings",
+    "On-line help about this program ",
+    "Information about FLOWDESK  ",
+    "End FLOWDESK session      "};
+constexpr int VALUES[main_items] = {1, 2, 3, 4, 5, 6, 999};
+
+// 44 characters: the program, its version and the year.
+std::string credit_line() {
+  std::string line = std::string("   FLOWDESK ") + version + "  -  teaching edition " +
+                     std::to_string(version_year);
+  return field_of(line, 44);
+}
+
+void set_plot_window() {
+  IPW1 = 2;
+  IPW2 = NI - 1;
+  JPW1 = 2;
+  JPW2 = NJ - 1;
+  XPW1 = X(2);
+  XPW2 = X(NI - 1);
+  YPW1 = Y(2);
+  YPW2 = Y(NJ - 1);
+}
+
+void exit_question() {
+  constexpr std::string_view text[] = {"Exit from FLOWDESK?"};
+  constexpr std::string_view buttons[] = {"[ Yes ]", "[ No  ]"};
+  int CHOICE = 0;
+  YORN(text, 1, buttons, 2, CHOICE, IWSEL);
+  if (CHOICE == 1) end_program(EXIT_SUCCESS);
+}
+
+void dispatch(int code) {
+  switch (code) {
+    case 1:
+      show_message({"File Utils are not available in this version."});
+      break;
+    case 2:
+      PROBMENU();
+      if (!TESTGRD(SCRBUF)) end_program(EXIT_FAILURE);
+      break;
+    case 3:
+      show_message({"View Fields is not available in this version."});
+      break;
+    case 4:
+      CURSOFF();
+      solve_in_window();
+      break;
+    case 5:
+      show_message({"Help file not found... "});
+      break;
+    case 6:
+      ABOUT(false, SCRBUF);
+      break;
+    case 999:
+      exit_question();
+      break;
+    default:
+      break;
+  }
+}
+
+// A faulty problem file at start-up: there is no case to work on, so the
+// program ends, with the message left on the user's own screen.
+[[noreturn]] void refuse_start(const std::string& text) {
+  terminal_close();
+  std::fprintf(stderr, "flowdesk: %s\n", text.c_str());
+  std::exit(EXIT_FAILURE);
+}
+
+}  // namespace
+
+void WININIT() {
+  for (const WindowSpec& w : windows) {
+    WOPEN(w.win, w.row1, w.col1, w.row2, w.col2, w.flags, attr_window);
+    if (w.title) SETITLE(w.win, w.title);
+  }
+}
+
+void ABOUT(bool STARTUP, ScreenBuffer& buffer) {
+  const std::string limit = grid_limit_line();
+  RESETBKG(IWBACK, IWABOUT);
+  WPUTAT(IWABOUT, 1, 1, "                F L O W D E S K    ");
+  WPUTAT(IWABOUT, 3, 1, "             2D LAMINAR FLUID FLOW ");
+  WPUTAT(IWABOUT, 5, 1, credit_line());
+  WPUTAT(IWABOUT, 7, 11, limit);
+  if (STARTUP) {
+    SCRGOTO(22, 3);
+    SCRPUTS(" Press ESC to exit, another key to continue");
+  }
+  int ch = 0, cls = 0;
+  if (GETKEYT(ch, cls, 3) != status_ok) return;
+  if (ch == code_escape && cls == class_escape && STARTUP) {
+    SCRREST(buffer);
+    end_program(EXIT_SUCCESS);
+  }
+}
+
+bool TESTGRD(ScreenBuffer& buffer) {
+  const std::vector<std::string> lines = grid_size_message();
+  if (lines.empty()) return true;
+  const std::string_view text[] = {lines[0], lines[1], lines[2]};
+  MESSAGE(text, 3, true, IWMSG);
+  SCRREST(buffer);
+  terminal_close();
+  for (const std::string& l : lines) std::fprintf(stderr, "flowdesk: %s\n", l.c_str());
+  return false;
+}
+
+void end_program(int status) {
+  report_close();
+  CURSON();
+  terminal_close();
+  std::exit(status);
+}
+
+int MAIN() {
+  try {
+    terminal_open();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "flowdesk: %s\n", e.what());
+    return EXIT_FAILURE;
+  }
+  SCRSAVE(SCRBUF);
+  WININIT();
+  CURSOFF();
+  install_interactive_hooks();
+  ABOUT(true, SCRBUF);
+  try {
+    INPUT();
+  } catch (const InputError& e) {
+    refuse_start(e.what());
+  }
+  if (!TESTGRD(SCRBUF)) return EXIT_FAILURE;
+  NEWRUN = true;
+  REINIT = true;
+  set_plot_window();
+  for (;;) {
+    RESETBKG(IWBACK, 0);
+    int CHOICE = 0;
+    MENU("Main Menu", ITEMS, HELPS, VALUES, main_items, CHOICE, true, IWMAIN);
+    if (REINIT) {
+      rebuild_case();
+      REINIT = false;
+    }
+    dispatch(CHOICE);
+  }
+}
+
+}  // namespace flowdesk

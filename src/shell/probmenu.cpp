@@ -1,0 +1,127 @@
+// The Problem menu: start again from PROB.INP (after editing it, or as it
+// is), change the solution parameters of the running case, or look at the
+// sketch.  The parameters take effect at the next iteration and are not
+// written back to the file: the next reset replaces them.
+#include <string>
+
+#include "common/errors.h"
+#include "problem/input.h"
+#include "shell/shell.h"
+#include "solver/store.h"
+#include "windows/toolkit.h"
+
+namespace flowdesk {
+
+namespace {
+
+constexpr int prob_items = 5;
+constexpr std::string_view ITEMS[prob_items] = {
+    " Reset Problem    ", " Alter Problem    ", " Solution Params  ", " View Summary     ",
+    " Main Menu        "};
+constexpr std::string_view HELPS[prob_items] = {
+    "Restart problem with parameters from input file        ",
+    "Edit input file and restart problem with new parameters",
+    "Change solution parameters without resetting problem   ",
+    "View graphical sketch of problem on screen             ",
+    "Return to main menu                                    "};
+constexpr int VALUES[prob_items] = {1, 2, 3, 4, 5};
+
+bool confirm_discard() {
+  constexpr std::string_view text[] = {"This will discard current calculations",
+                                       "and reset problem parameters. Proceed?"};
+  constexpr std::string_view buttons[] = {"[ Yes ]", "[ No  ]"};
+  int CHOICE = 0;
+  YORN(text, 2, buttons, 2, CHOICE, IWSEL);
+  return CHOICE == 1;
+}
+
+// A problem file that is refused keeps the case the user had: INPUT changes
+// nothing until the whole file has been read and checked.
+void reset_problem() {
+  try {
+    INPUT();
+  } catch (const InputError& e) {
+    show_long_message(e.what());
+    return;
+  }
+  NITER = 0;
+  TIME = 0.0f;
+  NEWRUN = true;
+}
+
+bool ask(std::string_view question) {
+  bool YES = false, NO = false;
+  write_record(IWINP, "");
+  YORNT(YES, NO, question, IWINP);
+  return YES;
+}
+
+void solution_params() {
+  RESETBKG(IWBACK, IWINP);
+  MESSAGET("Alter Solution Parameters ... ", IWINP);
+  if (ask("Change Relaxation Parameters ? ")) {
+    ADEFLT(URFU, 1.0E-6f, 10.0f, "URFU : ", IWINP);
+    ADEFLT(URFV, 1.0E-6f, 10.0f, "URFV : ", IWINP);
+    ADEFLT(URFP, 1.0E-6f, 10.0f, "URFP : ", IWINP);
+    ADEFLT(URFT, 1.0E-6f, 10.0f, "URFT : ", IWINP);
+  }
+  if (ask("Change number of TDMA sweeps ? ")) {
+    IDEFLT(LITERU, 1, 10, "LITERU : ", IWINP);
+    IDEFLT(LITERV, 1, 10, "LITERV : ", IWINP);
+    IDEFLT(LITERP, 1, 10, "LITERP : ", IWINP);
+    IDEFLT(LITERT, 1, 10, "LITERT : ", IWINP);
+  }
+  if (ask("Select dependent variables ? ")) {
+    LDEFLT(INCALU, "INCALU : ", IWINP);
+    LDEFLT(INCALV, "INCALV : ", IWINP);
+    LDEFLT(INCALP, "INCALP : ", IWINP);
+    LDEFLT(INCALT, "INCALT : ", IWINP);
+    LDEFLT(INPRO, "INPRO  : ", IWINP);
+  }
+  if (ask("Alter Fixed Pressure Location ? ")) {
+    IDEFLT(IPREF, 2, NIM1, "IPREF : ", IWINP);
+    IDEFLT(JPREF, 2, NJM1, "JPREF : ", IWINP);
+  }
+  if (ask("Alter Monitoring Location ? ")) {
+    IDEFLT(IMON, 2, NIM1, "IMON : ", IWINP);
+    IDEFLT(JMON, 2, NJM1, "JMON : ", IWINP);
+  }
+  if (ask("Alter Maximum Iterations Number ? ")) IDEFLT(MAXIT, 0, 100000, "MAXIT : ", IWINP);
+  if (ask("Alter Maximum Source Residuals ? ")) ADEFLT(SORMAX, 0.0f, 1.0E6f, "SORMAX : ", IWINP);
+  if (ask("Iteration print index ? ")) IDEFLT(NITPRI, 1, 1000, "NITPRI : ", IWINP);
+  if (ask("Time print index ? ")) IDEFLT(NSTPRI, 1, 1000, "NSTPRI : ", IWINP);
+}
+
+}  // namespace
+
+void PROBMENU() {
+  ScreenBuffer entry;
+  SCRSAVE(entry);
+  for (;;) {
+    SCRREST(entry);
+    int CHOICE = 0;
+    MENU("Problem Menu", ITEMS, HELPS, VALUES, prob_items, CHOICE, true, IWSUB);
+    if ((CHOICE == 1 || CHOICE == 2) && !NEWRUN && !confirm_discard()) continue;
+    switch (CHOICE) {
+      case 1:
+        reset_problem();
+        break;
+      case 2:
+        show_message({"The built-in editor is not available in this version:",
+                      "edit PROB.INP with another editor, then Reset Problem."});
+        break;
+      case 3:
+        solution_params();
+        break;
+      case 4:
+        show_message({"The problem sketch is not available in this version."});
+        break;
+      case 5:
+        return;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace flowdesk

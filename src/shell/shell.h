@@ -1,0 +1,38 @@
+// The interactive program: start-up, the thirteen windows, the About box,
+// the main-menu loop with its rebuild, and the Problem menu.
+#pragma once
+
+#include "platform/screen.h"
+
+namespace flowdesk {
+
+// The screen as it was when the program started; every way out puts it back.
+extern ScreenBuffer SCRBUF;
+
+// Runs the interactive program to its end and returns the exit status.
+int MAIN();
+
+void WININIT();
+void ABOUT(bool STARTUP, ScreenBuffer& SCRBUF);
+// False when the grid is too large: the message has been shown and the
+// program must end.
+bool TESTGRD(ScreenBuffer& SCRBUF);
+void PROBMENU();
+
+// The solver's upward calls for the interactive program: the tube problem,
+// its result files, the calculation window, Escape and the end-of-run save.
+void install_interactive_hooks();
+
+// One "Solve Prob" in the calculation window; what went wrong, if anything,
+// is shown in a message box.
+void solve_in_window();
+
+// Show a message box with these lines in IWMSG and wait for "[ Ok ]".
+void show_message(std::initializer_list<std::string_view> lines);
+// A long message (a file error, say) broken into lines that fit IWMSG.
+void show_long_message(std::string_view text);
+
+// Ends the program with `status` after giving the screen and terminal back.
+[[noreturn]] void end_program(int status);
+
+}  // namespace flowdesk

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Drives the real flowdesk in a private tmux server on a copy of the shipped
+# example, the way a student would: About box, main menu, Solution Params,
+# Solve Prob with Escape and a continued run, Exit.  Then checks that the
+# terminal came back (no alternate screen, cooked mode), and that a terminal
+# of 80 x 24 gets the size message.
+#   interactive.sh FLOWDESK_BINARY EXAMPLES_DIR
+set -euo pipefail
+bin=$1
+examples=$2
+work=$(mktemp -d)
+server="flowdesk-e2e-$$"
+trap 'tmux -L "$server" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+cp "$examples/tube/PROB.INP" "$work/"
+
+tm() { tmux -L "$server" "$@"; }
+screen() { tm capture-pane -p -t e2e; }
+fail() {
+  echo "FAIL: $*"
+  echo "--- screen:"
+  screen || true
+  exit 1
+}
+# wait_for TEXT [SECONDS]: poll the screen until TEXT shows.
+wait_for() {
+  local text=$1 limit=${2:-10} waited=0
+  until screen | grep -qF -- "$text"; do
+    sleep 0.1
+    waited=$((waited + 1))
+    [ $waited -lt $((limit * 10)) ] || fail "\"$text\" did not appear"
+  done
+}
+keys() { tm send-keys -t e2e "$@"; }
+
+start() {  # start COLUMNS ROWS
+  tm -f /dev/null new-session -d -s e2e -x "$1" -y "$2" \
+    "cd '$work' && '$bin'; echo \"EXIT=\$?\"; stty -a | tr ' ' '\n' | grep -x -- '-\?icanon'; sleep 600"
+}
+
+start 80 25
+wait_for "F L O W D E S K"
+wait_for "Press ESC to exit, another key to continue"
+keys Space
+wait_for "Main Menu"
+for item in "File Utils" "Edit Prob" "View Fields" "Solve Prob" "Help" "About" "Exit"; do
+  wait_for "  $item"
+done
+
+# Edit Prob -> Solution Params: the iteration limit goes up and the residual
+# limit to zero, so the run goes on until Escape.
+keys e
+wait_for "Problem Menu"
+keys s
+wait_for "Change Relaxation Parameters ?"
+for q in "Change number of TDMA sweeps ?" "Select dependent variables ?" \
+         "Alter Fixed Pressure Location ?" "Alter Monitoring Location ?" \
+         "Alter Maximum Iterations Number ?"; do
+  keys n Enter
+  wait_for "$q"
+done
+keys y Enter
+wait_for "MAXIT :"
+keys 100000 Enter
+wait_for "Alter Maximum Source Residuals ?"
+keys y Enter
+wait_for "SORMAX :"
+keys 0 Enter
+for q in "Iteration print index ?" "Time print index ?"; do
+  wait_for "$q"
+  keys n Enter
+done
+wait_for "Problem Menu"
+keys m
+wait_for "Main Menu"
+
+# Solve, interrupt, continue.
+# Iteration lines of the report: 91 columns, the number in the first four.
+iterations() {
+  awk 'length($0) == 91 && substr($0, 1, 4) ~ /^ *[0-9]+$/ {print substr($0, 1, 4) + 0}' \
+    "$work/RESULT.TXT"
+}
+keys s
+wait_for "Iteration :" 20
+keys Escape
+wait_for "Main Menu"
+last=$(iterations | tail -n 1)
+[ -n "$last" ] || fail "no iteration line in the report"
+keys s
+wait_for "Iteration :" 20
+keys Escape
+wait_for "Main Menu"
+# The second run appended a column header and went on with the next number.
+iterations | awk -v last="$last" '$1 == last {getline; ok = ($1 == last + 1)} END {exit !ok}' ||
+  fail "the continued run did not start at iteration $((last + 1))"
+[ "$(grep -c 'ABSOLUTE RESIDUAL SOURCE SUMS' "$work/RESULT.TXT")" -ge 2 ] ||
+  fail "the continued run did not append to the report"
+
+# Exit -> [ Yes ].
+keys End Enter
+wait_for "Exit from FLOWDESK?"
+keys '['
+wait_for "EXIT=0"
+screen | grep -qx -- 'icanon' || fail "the terminal was left in raw mode"
+[ "$(tm display -p -t e2e '#{alternate_on}')" = 0 ] || fail "the alternate screen is still on"
+screen | grep -qF "FLOWDESK : 2D Laminar Flow" && fail "FLOWDESK's screen is still shown"
+tm kill-server
+
+# Too small a terminal.
+start 80 24
+wait_for "FLOWDESK needs a terminal of at least 80 columns and 25 lines"
+keys Escape
+wait_for "EXIT="
+screen | grep -qx -- 'icanon' || fail "the terminal was left in raw mode after the size message"
+echo "interactive session: ok (interrupted after iteration $last, continued from $((last + 1)))"

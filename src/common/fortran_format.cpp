@@ -102,7 +102,7 @@ std::string exponential(double m, bool negative, int w, int d, int k) {
   }
   int magnitude = std::abs(exponent);
   if (magnitude > 999) return stars(w);
-  std::string e_part = magnitude > 99 ? print("%+04d", exponent) : "E" + print("%+03d", exponent);
+  std::string e_part = print(magnitude > 99 ? "%+04d" : "E%+03d", exponent);
   return assemble(negative, before, after, e_part, w);
 }
 

@@ -28,6 +28,13 @@ using Node = Layout::Node;
 
 constexpr int max_count = 1000;  // widths and counts beyond this are typing errors
 
+// A table layout walks a few dozen elements into lines of about 130
+// characters, but nested repeat counts of up to 1000 each could ask for
+// billions; such a write is refused instead of running out of time and
+// memory.
+constexpr std::size_t max_steps = 100000;   // elements walked in one write
+constexpr std::size_t max_output = 100000;  // characters of all its lines
+
 // Recursive descent over the text with blanks skipped between tokens.
 class Parser {
  public:
@@ -212,6 +219,7 @@ class Writer {
   std::size_t taken() const { return next_; }
   bool failed() const { return failed_; }
   void new_line() {
+    written_ += record_.str().size();
     lines_.push_back(record_.str());
     record_ = Record();
   }
@@ -222,16 +230,25 @@ class Writer {
 
  private:
   bool step(const Node& node) {
+    if (++steps_ > max_steps) return runaway();
+    bool more = true;
     switch (node.kind) {
-      case Node::Kind::text: record_.text(node.text); return true;
-      case Node::Kind::slash: new_line(); return true;
-      case Node::Kind::skip: record_.skip(node.n); return true;
-      case Node::Kind::tab: record_.tab(node.n); return true;
-      case Node::Kind::scale: scale_ = node.n; return true;
+      case Node::Kind::text: record_.text(node.text); break;
+      case Node::Kind::slash: new_line(); break;
+      case Node::Kind::skip: record_.skip(node.n); break;
+      case Node::Kind::tab: record_.tab(node.n); break;
+      case Node::Kind::scale: scale_ = node.n; break;
       case Node::Kind::group: return walk(node.children);
-      case Node::Kind::edit: return edit(node);
+      case Node::Kind::edit: more = edit(node); break;
     }
-    return true;
+    if (written_ + static_cast<std::size_t>(record_.column()) > max_output) return runaway();
+    return more;
+  }
+
+  bool runaway() {
+    failed_ = true;
+    next_ = items_.size();  // stop here
+    return false;
   }
 
   bool edit(const Node& node) {
@@ -262,6 +279,7 @@ class Writer {
   std::size_t next_ = 0;
   int scale_ = 0;
   bool failed_ = false;
+  std::size_t steps_ = 0, written_ = 0;
   Record record_;
   std::vector<std::string> lines_;
 };

@@ -50,8 +50,9 @@ class Layout {
   // The lines the items give.  Output ends at the first data edit for which
   // no item is left; items left at the closing parenthesis start a new line
   // and go round the last group again, as Fortran does.  Nothing when an
-  // item does not suit its edit (a text for I, say) or no edit can take the
-  // items left.
+  // item does not suit its edit (a text for I, say), no edit can take the
+  // items left, or nested repeats would walk more than 100000 elements or
+  // write more than 100000 characters.
   std::optional<std::vector<std::string>> write(std::span<const LayoutItem> items) const;
   std::optional<std::vector<std::string>> write(std::initializer_list<LayoutItem> items) const {
     return write(std::span<const LayoutItem>(items.begin(), items.size()));

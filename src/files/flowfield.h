@@ -5,6 +5,7 @@
 // failed save leaves the previous file, a failed restore the store, as it was.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 namespace flowdesk {
@@ -26,5 +27,9 @@ void OUTFIELD(std::string_view FILNAM);
 // set, REINIT becomes true and NEWRUN false.
 void INFIELD();
 void INFIELD(std::string_view FILNAM);
+
+// The same checks and restore for a file's bytes already in memory (the
+// reader's fuzz target feeds it this way); FILNAM names it in the messages.
+void INFIELD_from_bytes(std::span<const unsigned char> BYTES, std::string_view FILNAM);
 
 }  // namespace flowdesk

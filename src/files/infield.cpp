@@ -229,4 +229,12 @@ void INFIELD(std::string_view FILNAM) {
   copy_into_store(c, steady);
 }
 
+void INFIELD_from_bytes(std::span<const unsigned char> BYTES, std::string_view FILNAM) {
+  const std::string name(FILNAM);
+  const bool steady = STEADY;
+  Checked c = Checker(name, BYTES.data(), BYTES.size())
+                  .check(steady, static_cast<long long>(BYTES.size()));
+  copy_into_store(c, steady);
+}
+
 }  // namespace flowdesk

@@ -30,7 +30,12 @@ void proportional_axes(float xrange, float yrange, float& sx, float& sy, float& 
 }
 
 std::string band_label(float lo, float hi) {
-  return " " + legend_value_text(lo) + " ..." + legend_value_text(hi);
+  // Appended piece by piece: g++ 12 warns falsely about " " + string.
+  std::string s(1, ' ');
+  s += legend_value_text(lo);
+  s += " ...";
+  s += legend_value_text(hi);
+  return s;
 }
 
 bool window_has_cells(int I1, int J1, int I2, int J2, int lo, int hi_i, int hi_j) {

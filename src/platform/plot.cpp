@@ -224,7 +224,7 @@ void COSSIN(float angle, float& c, float& s) {
 }
 
 float VECLEN(float dx, float dy) {
-  const double x = dx, y = dy;
+  const double x = static_cast<double>(dx), y = static_cast<double>(dy);
   return static_cast<float>(std::sqrt(x * x + y * y));
 }
 

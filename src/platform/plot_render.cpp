@@ -21,7 +21,8 @@ namespace flowdesk {
 
 namespace {
 
-constexpr double page_w = page_width, page_h = page_height;
+constexpr double page_w = static_cast<double>(page_width);
+constexpr double page_h = static_cast<double>(page_height);
 
 // The PC palette: the eight colours, then their bright forms.
 constexpr std::uint32_t palette[plot_colours] = {
@@ -37,6 +38,8 @@ struct Device {
   bool cell_texts, stroke_texts;
   double dx(double x) const { return x * sx; }
   double dy(double y) const { return h - y * sy; }
+  double dx(float x) const { return dx(static_cast<double>(x)); }
+  double dy(float y) const { return dy(static_cast<double>(y)); }
 };
 
 void set_colour(cairo_t* cr, int colour) {
@@ -155,7 +158,7 @@ void draw(const DisplayList& list, cairo_t* cr, double width, double height,
         cairo_translate(cr, d.dx(op.x), d.dy(op.y));
         cairo_scale(cr, d.sx, d.sy);
         cairo_new_path(cr);
-        cairo_arc(cr, 0, 0, std::fabs(op.size), 0, 2 * 3.14159265358979323846);
+        cairo_arc(cr, 0, 0, static_cast<double>(std::fabs(op.size)), 0, 2 * 3.14159265358979323846);
         cairo_restore(cr);
         if (op.size < 0) {
           cairo_fill(cr);

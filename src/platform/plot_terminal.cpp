@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/hershey.h"
 #include "platform/plot_render.h"
 
 namespace flowdesk {
@@ -68,7 +69,8 @@ Mode choose_mode(ChafaTermInfo* info) {
     m.pixels = CHAFA_PIXEL_MODE_KITTY;
   } else if (want == "iterm") {
     m.pixels = CHAFA_PIXEL_MODE_ITERM2;
-  } else if (want.empty() && !std::getenv("TMUX")) {
+  } else if (want.empty() && !std::getenv("TMUX") && stroke_font_ready()) {
+    // (Without the stroke font, symbols are the only way to show texts.)
     // A multiplexer would need its own pass-through for images: symbols there.
     if (chafa_term_info_have_seq(info, CHAFA_TERM_SEQ_BEGIN_KITTY_IMMEDIATE_IMAGE_V1))
       m.pixels = CHAFA_PIXEL_MODE_KITTY;
@@ -157,7 +159,8 @@ void place_stroke_text(CellWriter& w, const PlotOp& op, int colour, int rows, in
   const int n = static_cast<int>(content.size());
   const double unit_w = static_cast<double>(page_width) / cols;
   const double unit_h = static_cast<double>(page_height) / rows;
-  const double x = op.x, y = op.y, h = op.size;
+  const double x = static_cast<double>(op.x), y = static_cast<double>(op.y);
+  const double h = static_cast<double>(op.size);
   const double length = static_cast<double>(TEXTWIDTH(op.text)) * h;
   int row, col;
   if (std::fabs(op.angle) < 1.0f) {
@@ -233,6 +236,11 @@ void show_plot_on_terminal(const DisplayList& list) {
   const int rows = std::min(t.rows, list.rows), cols = std::min(t.cols, list.cols);
   ChafaTermInfo* info = detect_terminal();
   const Mode mode = choose_mode(info);
+  // Whatever the database lacks for the chosen mode (a forced image form,
+  // true colour under an old TERM name) comes from chafa's modern defaults.
+  ChafaTermInfo* fallback = chafa_term_db_get_fallback_info(chafa_term_db_get_default());
+  chafa_term_info_supplement(info, fallback);
+  chafa_term_info_unref(fallback);
   const bool symbols = mode.pixels == CHAFA_PIXEL_MODE_SYMBOLS;
 
   // Symbols: a raster of 8 x 16 pixels a cell, lines a little heavier so

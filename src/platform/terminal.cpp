@@ -1,7 +1,8 @@
-// The ncurses back end.  Each present() writes all 2000 cells into the
-// curses screen and lets ncurses send only what changed, so a repaint after
-// a dialogue costs little.  A terminal smaller than 80 x 25 shows a request
-// to enlarge it instead, and key reads wait (Escape quits) until it is.
+// The drawing half of the ncurses back end, and taking over and giving back
+// the terminal.  Each present() writes all 2000 cells into the curses screen
+// and lets ncurses send only what changed, so a repaint after a dialogue
+// costs little.  A terminal smaller than 80 x 25 shows a request to enlarge
+// it instead, and key reads wait (Escape quits) until it is.
 #define NCURSES_WIDECHAR 1
 #include "platform/terminal.h"
 
@@ -18,22 +19,23 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 
 #include "platform/backend.h"
 #include "platform/screen.h"
+#include "platform/terminal_backend.h"
 #include "platform/terminal_cells.h"
-#include "platform/terminal_keys.h"
 #include "platform/terminal_signals.h"
 
 namespace flowdesk {
 
+namespace terminal_detail {
+
 namespace {
-
-namespace detail = terminal_detail;
-
-constexpr KeyCode unlisted_key{0xFFFF, true};
 constexpr double poll_redraw_interval = 0.04;  // seconds between redraws of a running calculation
+TerminalBackend the_backend;
+}  // namespace
+
+TerminalBackend& backend() { return the_backend; }
 
 std::string capability(const char* name) {
   const char* s = tigetstr(name);
@@ -53,47 +55,15 @@ std::string capability(const char* name) {
   return out;
 }
 
-class TerminalBackend final : public ScreenBackend {
- public:
-  bool open = false;
-  bool suspended = false;
-  bool left = false;
-  int colours = 0;
-  bool unicode = false;
-  std::string shape_set;   // DECSCUSR with a parameter, empty if unsupported
-  std::string shape_reset;
-  int shown_shape = cursor_shape_normal;
-  unsigned long shown_changes = 0;
-  double last_present = -1.0;
-  bool all_dirty = true;
-  std::unordered_map<int, KeyCode> named_keys;  // terminal-specific key codes
-  short pairs[16][8] = {};
-  short next_pair = 1;
-  void (*exit_handler)(int) = nullptr;
+int TerminalBackend::pending_signal() const { return terminal_detail::pending_signal(); }
 
-  void present(const ScreenModel& model, bool polling) override;
-  std::optional<KeyCode> read_key(double seconds) override;
-  void discard_keys() override;
-  void beep() override { ::beep(); }
-  int video_mode() const override { return colours == 0 ? 7 : 3; }
-  double now() const override {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-  }
-  int pending_signal() const override { return detail::pending_signal(); }
+void TerminalBackend::beep() { ::beep(); }
 
-  bool too_small() const { return LINES < screen_rows || COLS < screen_cols; }
-  short pair_for(int fg, int bg);
-  void draw(const ScreenModel& model);
-  void draw_size_message();
-  void show_cursor_shape(int shape);
-  std::optional<KeyCode> decode(int rc, wint_t wch);
-  std::optional<KeyCode> read_after_escape();
-  [[noreturn]] void end_for_signal(int sig);
-  [[noreturn]] void end_for_small_terminal();
-};
+double TerminalBackend::now() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
-TerminalBackend backend;
-SCREEN* curses_screen = nullptr;
+bool TerminalBackend::too_small() const { return LINES < screen_rows || COLS < screen_cols; }
 
 short TerminalBackend::pair_for(int fg, int bg) {
   if (colours == 0 || fg < 0 || bg < 0) return 0;
@@ -172,123 +142,14 @@ void TerminalBackend::present(const ScreenModel& model, bool polling) {
   draw(model);
 }
 
-std::optional<KeyCode> TerminalBackend::read_after_escape() {
-  std::string rest;
-  wtimeout(stdscr, 0);
-  while (rest.size() < 16 && !escape_sequence_complete(rest)) {
-    wint_t wch = 0;
-    const int rc = wget_wch(stdscr, &wch);
-    if (rc == ERR) break;
-    if (rc == KEY_CODE_YES || wch == 27 || wch > 126) {
-      // Not part of a sequence: it is the next key of its own.
-      if (rc == KEY_CODE_YES) ungetch(static_cast<int>(wch));
-      else unget_wch(static_cast<wchar_t>(wch));
-      break;
-    }
-    rest += static_cast<char>(wch);
-  }
-  if (rest.empty()) return KeyCode{code_escape, false};
-  if (std::optional<KeyCode> key = decode_escape_sequence(rest)) return key;
-  if (rest.size() == 1) {
-    // Escape followed by a key with no Alt code: two keys after all.
-    unget_wch(static_cast<wchar_t>(static_cast<unsigned char>(rest[0])));
-    return KeyCode{code_escape, false};
-  }
-  return unlisted_key;
-}
+}  // namespace terminal_detail
 
-std::optional<KeyCode> TerminalBackend::decode(int rc, wint_t wch) {
-  if (rc == KEY_CODE_YES) {
-    const int code = static_cast<int>(wch);
-    if (code == KEY_RESIZE) {
-      all_dirty = true;
-      clearok(curscr, TRUE);
-      draw(screen());
-      return std::nullopt;
-    }
-    if (code == KEY_MOUSE) return std::nullopt;
-    if (auto found = named_keys.find(code); found != named_keys.end()) return found->second;
-    if (std::optional<KeyCode> key = decode_curses_key(code)) return key;
-    return unlisted_key;
-  }
-  if (wch == 27) return read_after_escape();
-  if (wch == 127) return KeyCode{code_backspace, false};
-  if (wch < 128) return KeyCode{static_cast<int>(wch), false};
-  for (int c = 128; c < 256; ++c)
-    if (cp437_to_unicode(static_cast<unsigned char>(c)) == static_cast<char32_t>(wch)) return KeyCode{c, false};
-  return KeyCode{0xFFFF, false};
-}
+namespace {
 
-void TerminalBackend::end_for_signal(int sig) {
-  terminal_close();
-  if (exit_handler != nullptr) exit_handler(sig);
-  std::exit(128 + sig);
-}
+namespace detail = terminal_detail;
 
-void TerminalBackend::end_for_small_terminal() {
-  terminal_close();
-  std::fprintf(stderr, "FLOWDESK ended: the terminal is smaller than %d columns and %d lines.\n", screen_cols,
-               screen_rows);
-  std::exit(1);
-}
-
-std::optional<KeyCode> TerminalBackend::read_key(double seconds) {
-  if (left) terminal_return();
-  const bool waits = seconds != 0.0;
-  const double deadline = now() + (seconds < 0.0 ? 0.0 : seconds);
-  for (;;) {
-    if (waits && detail::pending_signal() != 0) end_for_signal(detail::pending_signal());
-    int wait_ms = 100;  // wake up now and then to look for a signal
-    if (seconds >= 0.0) {
-      const double left_ms = (deadline - now()) * 1000.0;
-      wait_ms = left_ms <= 0.0 ? 0 : (left_ms < 100.0 ? static_cast<int>(left_ms) + 1 : 100);
-    }
-    wtimeout(stdscr, wait_ms);
-    wint_t wch = 0;
-    const int rc = wget_wch(stdscr, &wch);
-    if (rc == ERR) {
-      if (seconds >= 0.0 && now() >= deadline) return std::nullopt;
-      continue;
-    }
-    std::optional<KeyCode> key = decode(rc, wch);
-    if (!key) continue;
-    if (too_small()) {
-      if (!key->extended && key->code == code_escape) end_for_small_terminal();
-      continue;
-    }
-    return key;
-  }
-}
-
-void TerminalBackend::discard_keys() {
-  if (!open) return;
-  flushinp();
-  wtimeout(stdscr, 0);
-  wint_t wch = 0;
-  int rc;
-  while ((rc = wget_wch(stdscr, &wch)) != ERR) {
-    if (rc == KEY_CODE_YES && wch == KEY_RESIZE) decode(rc, wch);
-  }
-}
-
-// Terminal-specific codes for the modified cursor keys the terminal
-// description names (Ctrl-Left and the like), looked up once at start.
-void learn_named_keys() {
-  static constexpr const char* bases[] = {"kUP", "kDN", "kLFT", "kRIT", "kHOM",
-                                          "kEND", "kPRV", "kNXT", "kIC", "kDC"};
-  backend.named_keys.clear();
-  for (const char* base : bases) {
-    for (const char* suffix : {"", "2", "3", "4", "5", "6", "7", "8"}) {
-      const std::string name = std::string(base) + suffix;
-      const std::string sequence = capability(name.c_str());
-      if (sequence.empty()) continue;
-      const int code = key_defined(sequence.c_str());
-      std::optional<KeyCode> key = decode_terminfo_name(name);
-      if (code > 0 && key) backend.named_keys[code] = *key;
-    }
-  }
-}
-
+detail::TerminalBackend& backend = detail::backend();
+SCREEN* curses_screen = nullptr;
 std::terminate_handler previous_terminate = nullptr;
 
 [[noreturn]] void on_terminate() {
@@ -333,13 +194,13 @@ void terminal_open() {
   if (has_colors() && start_color() == OK) backend.colours = (COLORS >= 16 && COLOR_PAIRS >= 129) ? 16 : 8;
   std::memset(backend.pairs, 0, sizeof backend.pairs);
   backend.next_pair = 1;
-  const std::string ss = capability("Ss");
+  const std::string ss = detail::capability("Ss");
   backend.shape_set = ss.find("%p1") != std::string::npos ? ss : std::string();
-  backend.shape_reset = capability("Se");
+  backend.shape_reset = detail::capability("Se");
   backend.shown_shape = cursor_shape_normal;
-  detail::set_restore_sequence(capability("sgr0") + capability("cnorm") + backend.shape_reset +
-                               capability("rmkx") + capability("rmcup"));
-  learn_named_keys();
+  detail::set_restore_sequence(detail::capability("sgr0") + detail::capability("cnorm") + backend.shape_reset +
+                               detail::capability("rmkx") + detail::capability("rmcup"));
+  detail::learn_named_keys();
   backend.open = true;
   backend.suspended = false;
   backend.left = false;

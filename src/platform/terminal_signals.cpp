@@ -74,7 +74,7 @@ void install_signal_handlers() {
     struct sigaction action {};
     action.sa_handler = on_fatal_signal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;
+    action.sa_flags = static_cast<int>(SA_RESETHAND);  // an unsigned constant in glibc
     sigaction(sig, &action, &previous[k++]);
   }
   installed = true;

@@ -121,6 +121,11 @@ std::string shown(std::string_view text) {
 class Reader {
  public:
   explicit Reader(const std::string& file) : file_(file) { load(); }
+  // The same lines from a text already in memory; `file` names it in messages.
+  Reader(const std::string& file, std::string_view text) : file_(file) {
+    for (std::size_t k = 0; k < text.size() && !complete(); ++k) take(text[k]);
+    end_of_text();
+  }
 
   [[noreturn]] void refuse(int line, std::string_view what) const {
     std::string msg = file_ + " line " + std::to_string(line) + " (" + value_line(line).name +
@@ -206,32 +211,36 @@ class Reader {
   void load() {
     std::FILE* f = std::fopen(file_.c_str(), "rb");
     if (!f) throw InputError(file_ + ": cannot open the problem file (" + std::strerror(errno) + ")");
-    std::string line;
-    bool pending = false;
     int c;
-    while (static_cast<int>(lines_.size()) < file_lines && (c = std::fgetc(f)) != EOF) {
-      pending = true;
-      if (c == '\n') {
-        finish(line);
-        pending = false;
-      } else if (line.size() < longest_line) {
-        line += static_cast<char>(c);
-      }
-    }
+    while (!complete() && (c = std::fgetc(f)) != EOF) take(static_cast<char>(c));
     bool failed = std::ferror(f) != 0;
     int err = errno;
     std::fclose(f);
     if (failed) throw InputError(file_ + ": cannot read the problem file (" + std::strerror(err) + ")");
-    if (pending) finish(line);
+    end_of_text();
   }
-  void finish(std::string& line) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines_.push_back(line);
-    line.clear();
+  bool complete() const { return static_cast<int>(lines_.size()) >= file_lines; }
+  void take(char c) {
+    pending_ = true;
+    if (c == '\n')
+      finish();
+    else if (partial_.size() < longest_line)
+      partial_ += c;
+  }
+  void end_of_text() {
+    if (pending_) finish();
+  }
+  void finish() {
+    if (!partial_.empty() && partial_.back() == '\r') partial_.pop_back();
+    lines_.push_back(partial_);
+    partial_.clear();
+    pending_ = false;
   }
 
   std::string file_;
   std::vector<std::string> lines_;
+  std::string partial_;   // the line being read
+  bool pending_ = false;  // characters taken since the last line end
 };
 
 
@@ -347,10 +356,8 @@ void commit(const Staged& s, bool grid_placed, const GridArray& xs, const GridAr
   REYN = s.REYN;
 }
 
-}  // namespace
-
-void INPUT(const std::string& file) {
-  Reader rd(file);
+// Everything after the lines are in: parse, check, place, derive, commit.
+void read_case(const Reader& rd) {
   Staged s{};
   rd.read_into(s);
   check(rd, s);
@@ -363,6 +370,14 @@ void INPUT(const std::string& file) {
   }
   s.REYN = reynolds(rd, s);
   commit(s, grid_placed, xs, ys);
+}
+
+}  // namespace
+
+void INPUT(const std::string& file) { read_case(Reader(file)); }
+
+void INPUT_from_text(std::string_view TEXT, const std::string& file) {
+  read_case(Reader(file, TEXT));
 }
 
 bool grid_fits() { return NI >= 3 && NI <= max_nodes && NJ >= 3 && NJ <= max_nodes; }

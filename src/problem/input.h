@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace flowdesk {
 
@@ -13,6 +14,10 @@ namespace flowdesk {
 // 48 nodes in a direction is stored as NI/NJ without placing nodes; see
 // grid_fits().
 void INPUT(const std::string& file = "PROB.INP");
+
+// The same for a problem file's text already in memory (the reader's fuzz
+// target feeds it this way); `file` names it in the messages.
+void INPUT_from_text(std::string_view TEXT, const std::string& file = "PROB.INP");
 
 // True when NI and NJ are within the grid limit of the store (the grid-size
 // check the shell makes after every INPUT).

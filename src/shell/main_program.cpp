@@ -88,7 +88,7 @@ void exit_question() {
 void dispatch(int code) {
   switch (code) {
     case 1:
-      show_message({"File Utils are not available in this version."});
+      FILEMENU();
       break;
     case 2:
       PROBMENU();

@@ -8,6 +8,7 @@
 #include "problem/input.h"
 #include "shell/shell.h"
 #include "solver/store.h"
+#include "windows/editfile.h"
 #include "windows/toolkit.h"
 
 namespace flowdesk {
@@ -107,8 +108,8 @@ void PROBMENU() {
         reset_problem();
         break;
       case 2:
-        show_message({"The built-in editor is not available in this version:",
-                      "edit PROB.INP with another editor, then Reset Problem."});
+        EDITFILE("PROB.INP", IWEDIT, IWMSG);
+        reset_problem();
         break;
       case 3:
         solution_params();

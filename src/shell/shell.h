@@ -18,6 +18,8 @@ void ABOUT(bool STARTUP, ScreenBuffer& SCRBUF);
 // program must end.
 bool TESTGRD(ScreenBuffer& SCRBUF);
 void PROBMENU();
+// The File menu: data export, flow-field read and save.
+void FILEMENU();
 
 // The solver's upward calls for the interactive program: the tube problem,
 // its result files, the calculation window, Escape and the end-of-run save.

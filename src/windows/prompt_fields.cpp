@@ -5,6 +5,7 @@
 #include "windows/prompt_fields.h"
 
 #include <cerrno>
+#include <cfenv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -89,9 +90,15 @@ bool read_free_real(std::string_view answer, float& x) {
     if (exponent_digits == 0) return false;
   }
   if (i != item.size()) return false;
+  // A student may type 1e99: the conversion must not stop the program on an
+  // overflow trap, so it runs with the floating-point exceptions held.
+  std::fenv_t held;
+  std::feholdexcept(&held);
   errno = 0;
   const float value = std::strtof(text.c_str(), nullptr);
-  if (errno == ERANGE && std::isinf(value)) return false;
+  const bool overflow = errno == ERANGE && std::isinf(value);
+  std::fesetenv(&held);
+  if (overflow) return false;
   x = value;
   return true;
 }

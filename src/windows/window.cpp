@@ -34,7 +34,9 @@ void draw_frame(const WindowDef& w) {
   }
 }
 
-// Length of a title along its edge, and where its first character goes.
+// A title on the top or bottom frame line, or down the left side: centred
+// (position 0), one cell after the corner (1), or ending one cell before the
+// far corner (any other position).
 void draw_title(const WindowDef& w) {
   std::string_view text = w.title;
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -42,7 +44,7 @@ void draw_title(const WindowDef& w) {
   const int n = static_cast<int>(text.size());
   const bool vertical = w.title_edge == 2;
   const int length = vertical ? w.row2 - w.row1 - 1 : w.col2 - w.col1 - 1;
-  int offset;  // cells after the corner
+  int offset;  // cells after the corner where the title starts
   if (w.title_position == 0) offset = (length - n) / 2 + 1;
   else if (w.title_position == 1) offset = 1;
   else offset = length - n + 1;

@@ -76,6 +76,27 @@ TEST(LayoutElements, ItemsThatNoEditSuitsFailTheWrite) {
   }
 }
 
+// Found by fuzzing: nested repeat counts multiply, and these asked for
+// billions of elements, which took minutes and all memory before the write
+// was bounded.  A large but sane layout still writes.
+TEST(LayoutElements, RunawayRepeatsFailTheWrite) {
+  for (const char* text : {
+           "(1000(1000(1000(1H*))))",     // characters
+           "(1000(1000(1000X)),1HA)",     // columns skipped, then written
+           "(1000(1000(1000/)))",         // lines
+           "(1000(1000(1000(1P))),I3)",   // elements that write nothing
+       }) {
+    SCOPED_TRACE(text);
+    auto layout = Layout::compile(text);
+    ASSERT_TRUE(layout);
+    EXPECT_FALSE(layout->write({1}));
+  }
+  const auto lines = run("(100(1H ,8X,1H|/),10(1000(1HA)))", {});
+  ASSERT_EQ(lines.size(), 101u);
+  EXPECT_EQ(lines[0], "         |");
+  EXPECT_EQ(lines[100], std::string(10000, 'A'));
+}
+
 TEST(LayoutCompile, FaultyTextsDoNotCompile) {
   for (const char* text : {
            "", "I3", "(I3", "(I3))", "(I3,)", "(,I3)", "(I3 A5)", "(I3,,A5)",

@@ -30,6 +30,20 @@ inline void set_uniform_grid(int ni, int nj, float dx, float dy, bool axisym) {
   fill(GAMT, 1.0f);
 }
 
+// Re-places the scalar nodes in x so that the spacing grows by `ratio` from
+// node to node (the first spacing is kept), mirror nodes included, and
+// rebuilds the geometry: east and west distances then differ everywhere.
+inline void stretch_x(float ratio) {
+  float gap = X(3) - X(2);
+  for (int I = 3; I <= NIM1; ++I) {
+    X(I) = X(I - 1) + gap;
+    gap *= ratio;
+  }
+  const float length = X(NIM1) + 0.5f * (X(NIM1) - X(NIM1 - 1));
+  X(NI) = 2.0f * length - X(NIM1);
+  GEOM();
+}
+
 // U: wall shear on the last row with AN cut, zero gradient across the axis,
 // and the outlet profile shifted so that the outflow is FLOWIN.
 inline void duct_MODU() {

@@ -19,6 +19,7 @@ namespace {
 using testing::fill;
 using testing::set_uniform_grid;
 using testing::start_duct_flow;
+using testing::stretch_x;
 
 class Equations : public ::testing::Test {
  protected:
@@ -194,6 +195,79 @@ TEST_F(Equations, TransientTermsUseCurrentAndOldDensity) {
     EXPECT_NEAR(*b.res, static_cast<float>(range_nodes(b)) * 3.0f * APO, 1.0e-5f);
     EXPECT_FLOAT_EQ((*b.phi)(4, 4), 1.5f);
   }
+
+  // The pressure correction sees the same gain of mass, DEN - DENOLD per
+  // unit volume and time, as a source to be removed: SU = -(APN - APO).
+  reset_store();
+  set_uniform_grid(8, 8, h, h, false);
+  fill(DEN, 2.0f);
+  STEADY = false;
+  DT = 0.5f;
+  ISOLP = 0;
+  CALCP();
+  const float gain = h * h / DT;
+  EXPECT_FLOAT_EQ(SU(4, 4), -gain);
+  EXPECT_NEAR(RESM, static_cast<float>((NIM1 - 1) * (NJM1 - 1)) * gain, 1.0e-5f);
+}
+
+// The stress terms of a variable viscosity, on fields for which the
+// differences are exact: a velocity linear in one coordinate and a
+// viscosity mu = 1 + 2s linear in another.  Without density there is no
+// convection, so SU holds exactly the explicit term, and it must equal the
+// continuous value times the cell volume: d/dx(mu du/dx) = a * 2 for
+// u = a x, mu = 1 + 2x, and so on.  The conductances carry the viscosity
+// and radius of their face; a tube adds the hoop stress mu v / r^2 to SP.
+TEST_F(Equations, ViscousTermsMatchTheirContinuousValues) {
+  enum class Field_ { U, V };
+  enum class Along { x, y };
+  struct Case {
+    const char* name;
+    bool v_equation, axisym;
+    Field_ moving;      // which velocity is linear
+    Along vel_along;    // ... in which coordinate, slope -1.5
+    Along vis_along;    // viscosity 1 + 2 s along this coordinate
+    float term;         // explicit source per unit volume
+  };
+  const Case cases[] = {
+      {"U: d/dx(mu du/dx)", false, false, Field_::U, Along::x, Along::x, -3.0f},
+      {"U: d/dy(mu dv/dx)", false, false, Field_::V, Along::x, Along::y, -3.0f},
+      {"V: d/dy(mu dv/dy)", true, false, Field_::V, Along::y, Along::y, -3.0f},
+      {"V: d/dx(mu du/dy)", true, false, Field_::U, Along::y, Along::x, -3.0f},
+      {"V in a tube, at rest but for the hoop stress", true, true, Field_::V, Along::x, Along::x,
+       0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_store();
+    set_uniform_grid(8, 8, h, h, c.axisym);
+    fill(DEN, 0.0f);
+    ISOLU = ISOLV = 0;
+    for (int J = 1; J <= NJ; ++J) {
+      for (int I = 1; I <= NI; ++I) {
+        const float s = c.vis_along == Along::x ? X(I) : Y(J);
+        VIS(I, J) = c.axisym ? 1.0f : 1.0f + 2.0f * s;
+        // U sits at (XU(I), Y(J)), V at (X(I), YV(J)).
+        const float ux = c.vel_along == Along::x ? XU(I) : Y(J);
+        const float vx = c.vel_along == Along::x ? X(I) : YV(J);
+        U(I, J) = c.moving == Field_::U ? -1.5f * ux : 0.0f;
+        V(I, J) = c.moving == Field_::V ? (c.axisym ? 0.5f : -1.5f * vx) : 0.0f;
+      }
+    }
+    c.v_equation ? CALCV() : CALCU();
+    const int I = 4, J = 4;
+    const float vol = c.v_equation ? RV(J) * SEW(I) * SNSV(J) : R(J) * SEWU(I) * SNS(J);
+    EXPECT_NEAR(SU(I, J), c.term * vol, 1.0e-5f * vol);
+    if (c.axisym) {
+      EXPECT_FLOAT_EQ(SP(I, J), -vol / (YV(J) * YV(J)));
+      // North and south faces of a V cell lie at the scalar rows J and J-1.
+      EXPECT_FLOAT_EQ(AN(I, J), Y(J) * SEW(I) / DYNPV(J));
+      EXPECT_FLOAT_EQ(AS(I, J), Y(J - 1) * SEW(I) / DYPSV(J));
+    } else if (!c.v_equation && c.vis_along == Along::y) {
+      EXPECT_FLOAT_EQ(AN(I, J), (1.0f + 2.0f * YV(J + 1)) * SEWU(I) / DYNP(J));
+    } else if (c.v_equation && c.vis_along == Along::x) {
+      EXPECT_FLOAT_EQ(AE(I, J), (1.0f + 2.0f * XU(I + 1)) * SNSV(J) / DXEP(I));
+    }
+  }
 }
 
 // A uniform temperature equal to all its boundary values satisfies its
@@ -222,9 +296,12 @@ TEST_F(Equations, UniformTemperatureStaysUniformWhateverTheFlow) {
   }
 }
 
+
 // Conduction between a cold west end and a hot east end of a duct whose
-// wall and axis the hook insulates: the exact discrete solution is linear in
-// x, whatever the radius factors.  The mirror nodes carry the linear values.
+// wall and axis the hook insulates, on a grid stretched in x: the exact
+// discrete solution is linear in x whatever the spacing and the radius
+// factors, so east and west distances mixed up would show.  The mirror
+// nodes carry the linear values.
 void insulated_wall_and_axis() {
   for (int I = 2; I <= NIM1; ++I) {
     AN(I, NJM1) = 0.0f;
@@ -243,6 +320,7 @@ TEST_F(Equations, ConductionGivesLinearTemperature) {
     SCOPED_TRACE(c.name);
     reset_store();
     set_uniform_grid(10, 6, h, 0.5f * h, c.axisym);
+    stretch_x(1.3f);
     hooks.MODT = insulated_wall_and_axis;
     fill(T, 0.0f);
     for (int J = 1; J <= NJ; ++J) {
@@ -275,7 +353,8 @@ TEST_F(Equations, DuctFlowDevelopsTheAnalyticProfile) {
     SCOPED_TRACE(c.name);
     reset_store();
     constexpr float height = 1.0f;
-    set_uniform_grid(26, 18, 0.25f, height / 16.0f, c.axisym);
+    set_uniform_grid(26, 18, 0.2f, height / 16.0f, c.axisym);
+    stretch_x(1.04f);
     start_duct_flow(1.0f);
     URFU = URFV = 0.7f;
     LITERU = LITERV = 2;

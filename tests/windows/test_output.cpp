@@ -20,13 +20,15 @@ void open_small(int flags) {
 using OutputTest = testing::ToolkitTest;
 
 TEST_F(OutputTest, CarriageControlBlankZeroAndPlus) {
-  open_small(win_framed);
+  WOPEN(win, 2, 10, 9, 21, win_framed, 31);  // six rows
+  WCLEAR(win);
   write_record(win, " one");
   expect_cursor(win, 1, 3);  // a new line first, nothing after the text
   write_record(win, "+ON");
   write_record(win, "0two");
   write_record(win, "");
-  expect_cursor(win, 3, 0);
+  expect_cursor(win, 4, 0);
+  EXPECT_EQ(keys.beeps(), 0);
   EXPECT_EQ(area_row(win, 0), "");
   EXPECT_EQ(area_row(win, 1), "ONe");
   EXPECT_EQ(area_row(win, 2), "");
@@ -135,8 +137,7 @@ TEST_F(OutputTest, WscrollMovesTheTextAreaUpOrDown) {
   WSCROLL(win, -2);
   EXPECT_EQ(area_row(win, 0), "");
   EXPECT_EQ(area_row(win, 2), "a");
-  EXPECT_EQ(text_at(2, 10, 12), screen_row_text(2).substr(10, 12));  // frame untouched
-  EXPECT_EQ(static_cast<unsigned char>(text_at(3, 10, 1)[0]), 179);
+  EXPECT_EQ(screen().at(3, 10).ch, 179);  // the frame is not part of the text area
 }
 
 TEST_F(OutputTest, AnUndefinedWindowOrAPositionOutsideChangesNothing) {

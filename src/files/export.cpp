@@ -1,0 +1,95 @@
+// The data export.  UP and VP take the staggered velocities to the scalar
+// node with the node's own distance weights, FX = (X(I) - X(I-1))/(X(I+1) -
+// X(I-1)), so a non-uniform grid exports what the solver computed there.
+// The node range comes from NI and NJ themselves, so a flow field read a
+// moment ago exports whole even before the next rebuild of the geometry.
+#include "files/export.h"
+
+#include <cstdio>
+
+#include "common/errors.h"
+#include "common/fortran_format.h"
+#include "common/text_file.h"
+#include "solver/store.h"
+
+namespace flowdesk {
+
+namespace {
+
+constexpr ExportFile axial_files[] = {{".VEL", ".VEL] created.", ExportValues::velocities},
+                                      {".U", ".U  ] created.", ExportValues::axial}};
+constexpr ExportFile radial_files[] = {{".VEL", ".VEL] created.", ExportValues::velocities},
+                                       {".V", ".V  ] created.", ExportValues::radial}};
+constexpr ExportFile pressure_file[] = {{".PRS", ".PRS] created.", ExportValues::pressure}};
+constexpr ExportFile temperature_file[] = {{".TMP", ".TMP] created.", ExportValues::temperature}};
+constexpr ExportFile density_file[] = {{".DEN", ".DEN] created.", ExportValues::density}};
+constexpr ExportFile viscosity_file[] = {{".VIS", ".VIS] created.", ExportValues::viscosity}};
+
+float node_u(int I, int J) {
+  const float FX = (X(I) - X(I - 1)) / (X(I + 1) - X(I - 1));
+  return (1.0f - FX) * U(I, J) + FX * U(I + 1, J);
+}
+
+float node_v(int I, int J) {
+  const float FY = (Y(J) - Y(J - 1)) / (Y(J + 1) - Y(J - 1));
+  return (1.0f - FY) * V(I, J) + FY * V(I, J + 1);
+}
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  return s;
+}
+
+}  // namespace
+
+std::span<const ExportFile> export_files(int code) {
+  switch (code) {
+    case 1: return axial_files;
+    case 2: return radial_files;
+    case 3: return pressure_file;
+    case 4: return temperature_file;
+    case 5: return density_file;
+    case 6: return viscosity_file;
+    default: return {};
+  }
+}
+
+std::string export_base(std::string_view reply) {
+  reply = trimmed(reply);
+  const std::size_t slash = reply.rfind('/');
+  const std::size_t name_start = slash == std::string_view::npos ? 0 : slash + 1;
+  const std::size_t stop = reply.find('.', name_start);
+  if (stop != std::string_view::npos && stop > name_start) return std::string(reply.substr(0, stop));
+  return std::string(reply);
+}
+
+std::string export_line(ExportValues values, int I, int J) {
+  FreeLine line;
+  line.real(X(I)).real(Y(J));
+  switch (values) {
+    case ExportValues::velocities: line.real(node_u(I, J)).real(node_v(I, J)); break;
+    case ExportValues::axial: line.real(node_u(I, J)); break;
+    case ExportValues::radial: line.real(node_v(I, J)); break;
+    case ExportValues::pressure: line.real(P(I, J)); break;
+    case ExportValues::temperature: line.real(T(I, J)); break;
+    case ExportValues::density: line.real(DEN(I, J)); break;
+    case ExportValues::viscosity: line.real(VIS(I, J)); break;
+  }
+  return line.lines().front();
+}
+
+void write_export_file(const std::string& name, ExportValues values) {
+  TextFile file;
+  file.open(name);
+  try {
+    for (int J = 2; J <= NJ - 1; ++J)
+      for (int I = 2; I <= NI - 1; ++I) file.line(export_line(values, I, J));
+    file.close();
+  } catch (const FileError&) {
+    std::remove(name.c_str());
+    throw;
+  }
+}
+
+}  // namespace flowdesk

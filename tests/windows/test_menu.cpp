@@ -1,0 +1,199 @@
+// The menu engine and MENU: the highlight (colours exchanged, the full item
+// length), moving around the ring with wrap-around, Home and End, hot keys
+// in either case, help texts shown and the cells under them put back, keys
+// that only beep, the start item, and MENU's window sized to its items.
+#include "windows/menu.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/attributes.h"
+#include "common/keys.h"
+#include "platform/keyboard.h"
+#include "toolkit_fixture.h"
+
+namespace flowdesk {
+namespace {
+
+class MenuTest : public testing::ToolkitTest {
+ protected:
+  // Three items in a column with help texts at row 22, column 3, over a
+  // row of shade characters in another attribute.
+  void add_items() {
+    for (int c = 0; c < screen_cols; ++c) put_cell(22, c, 176, 31);
+    SETATTR(112);
+    MNUHELP(22, 3);
+    MNUADD(" File Utils  ", 6, 34, 1, "Save & load flow fields");
+    MNUADD(" Edit Prob   ", 7, 34, 2, "Setup");
+    MNUADD(" exit        ", 8, 34, 999, "End");
+  }
+  int highlighted_row() const {
+    for (int r = 6; r <= 8; ++r)
+      if (attr_at(r, 34) == 121) return r;
+    return -1;
+  }
+  int run(int options = menu_hot_keys + menu_help_texts, std::string start = "") {
+    int value = 0;
+    MNURUN(value, start, 31, options);
+    chosen_text = start;
+    return value;
+  }
+  std::string chosen_text;
+};
+
+TEST_F(MenuTest, HighlightCoversTheFullItemAndShowsItsHelp) {
+  add_items();
+  keys.scan(scan_down);
+  EXPECT_THROW(run(), ScriptExhausted);  // look at the screen while the menu waits
+  EXPECT_EQ(highlighted_row(), 7);
+  for (int c = 34; c < 34 + 13; ++c) EXPECT_EQ(attr_at(7, c), 121) << c;
+  EXPECT_EQ(attr_at(7, 33), 7);
+  EXPECT_EQ(attr_at(6, 34), 31);
+  EXPECT_EQ(text_at(22, 3, 7), "Setup\xB0\xB0");  // the longer help before it was put back
+  EXPECT_EQ(attr_at(22, 3), 112);                // help texts take the SETATTR attribute
+  EXPECT_EQ(attr_at(22, 8), 31);
+  EXPECT_FALSE(screen().cursor_visible);
+}
+
+TEST_F(MenuTest, UpAndDownWrapAroundTheRing) {
+  struct Case {
+    std::vector<int> scans;
+    int row;
+  };
+  const Case cases[] = {
+      {{scan_up}, 8},
+      {{scan_down, scan_down, scan_down}, 6},
+      {{scan_left}, 8},
+      {{scan_right, scan_right}, 8},
+      {{scan_end}, 8},
+      {{scan_end, scan_home}, 6},
+      {{scan_page_down}, 6},  // another editing key: a beep, no move
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.scans));
+    reset_menu();
+    keys = ScriptedBackend();
+    add_items();
+    for (int s : c.scans) keys.scan(s);
+    EXPECT_THROW(run(), ScriptExhausted);
+    EXPECT_EQ(highlighted_row(), c.row);
+  }
+  EXPECT_EQ(keys.beeps(), 1);
+}
+
+TEST_F(MenuTest, EnterChoosesAndEverythingIsPutBack) {
+  add_items();
+  const ScreenModel before = screen();
+  CURSHAPE(7);
+  keys.scan(scan_down).key(code_enter);
+  EXPECT_EQ(run(), 2);
+  EXPECT_EQ(chosen_text, " Edit Prob   ");
+  for (int c = 0; c < 40; ++c) EXPECT_EQ(screen().at(22, c), before.at(22, c)) << c;
+  EXPECT_EQ(attr_at(7, 34), 31);
+  EXPECT_EQ(text_at(8, 34, 5), " exit");
+  EXPECT_TRUE(screen().cursor_visible);
+  EXPECT_EQ(screen().cursor_shape, 7);
+  int value = 0;
+  std::string text;
+  EXPECT_EQ(MNURUN(value, text, 31, 3), status_empty_menu);  // the ring was emptied
+}
+
+TEST_F(MenuTest, HotKeysInEitherCaseChooseWithoutEnter) {
+  for (const char* key : {"e", "E"}) {
+    SCOPED_TRACE(key);
+    reset_menu();
+    add_items();
+    keys.type(key);
+    EXPECT_EQ(run(), 2);  // the first item in order of adding whose hot key is "e"
+    EXPECT_EQ(text_at(22, 3, 5), "\xB0\xB0\xB0\xB0\xB0");
+  }
+  reset_menu();
+  add_items();
+  keys.type("x").key(code_escape).scan(scan_f1).type("F");
+  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(keys.beeps(), 3);  // no item "x"; Escape has no item; F1 is a function key
+}
+
+TEST_F(MenuTest, WithoutOptionOneLettersBeepAndWithoutOptionTwoNoHelpShows) {
+  add_items();
+  keys.type("e").key(code_enter);
+  EXPECT_EQ(run(menu_help_texts), 1);
+  EXPECT_EQ(keys.beeps(), 1);
+  add_items();
+  keys.scan(scan_down);
+  EXPECT_THROW(run(menu_hot_keys), ScriptExhausted);
+  EXPECT_EQ(text_at(22, 3, 5), "\xB0\xB0\xB0\xB0\xB0");
+}
+
+TEST_F(MenuTest, TheStartTextPicksTheFirstItemItBegins) {
+  const std::pair<std::string, int> cases[] = {{" EDIT", 7}, {" e", 7}, {" ex", 8}, {"nothing", 6}, {"", 6}};
+  for (const auto& [start, row] : cases) {
+    SCOPED_TRACE(start);
+    reset_menu();
+    add_items();
+    EXPECT_THROW(run(menu_hot_keys + menu_help_texts, start), ScriptExhausted);
+    EXPECT_EQ(highlighted_row(), row);
+  }
+}
+
+// The main menu of the program, in its window at rows 4.., columns 32..
+constexpr std::string_view main_items[] = {" File Utils", " Edit Prob ", " View Fields ", " Solve Prob ",
+                                           " Help ",      " About ",     " Exit  "};
+constexpr std::string_view main_helps[] = {"Save & load flow fields", "Setup & change problem parameters",
+                                           "View current flow fields, contours, etc.",
+                                           "Start/Continue calculations with current settings",
+                                           "On-line help about this program ", "Information about FLOWDESK  ",
+                                           "End FLOWDESK session      "};
+constexpr int main_values[] = {1, 2, 3, 4, 5, 6, 999};
+
+TEST_F(MenuTest, MenuSizesItsWindowAndShowsHelpAtRow22Column3) {
+  WOPEN(12, 4, 32, 8, 40, win_framed, 31);
+  keys.scan(scan_up);
+  int choice = 0;
+  EXPECT_THROW(MENU("Main Menu", main_items, main_helps, main_values, 7, choice, true, 12), ScriptExhausted);
+  int row1, col1, row2, col2, flags, attr;
+  WGETDEF(12, row1, col1, row2, col2, flags, attr);
+  EXPECT_EQ(row2, 14);  // row1 + N + 3
+  EXPECT_EQ(col2, 48);  // col1 + M + 3, M = 12 + 1
+  EXPECT_EQ(text_at(4, 33, 15), "[ Main Menu   ]");
+  EXPECT_EQ(text_at(6, 34, 13), " File Utils  ");
+  EXPECT_EQ(text_at(12, 34, 13), " Exit        ");
+  for (int c = 34; c < 47; ++c) EXPECT_EQ(attr_at(12, c), 121) << c;  // Up from the first: the last
+  EXPECT_EQ(attr_at(12, 47), 31);
+  EXPECT_EQ(text_at(22, 3, 26), "End FLOWDESK session      ");
+  EXPECT_EQ(attr_at(22, 3), 31);
+  EXPECT_EQ(text_at(13, 32, 17), "\xB3" + std::string(15, ' ') + "\xB3");  // the empty row below the items
+}
+
+TEST_F(MenuTest, MenuReturnsTheValueAndLeavesAttribute7Set) {
+  WOPEN(13, 9, 51, 17, 71, 13, 31);
+  keys.type("v");
+  int choice = 0;
+  MENU("View", main_items, main_helps, main_values, 7, choice, false, 13);
+  EXPECT_EQ(choice, 3);
+  EXPECT_EQ(screen().attr, attr_plain);
+  EXPECT_EQ(screen().at(9, 51).ch, 218);  // the menu window stays on the screen
+}
+
+TEST_F(MenuTest, MenuWithoutHelpLineShowsHelpInTheWindowsLastRow) {
+  WOPEN(13, 9, 51, 17, 71, 13, 31);
+  keys.scan(scan_down);
+  int choice = 0;
+  EXPECT_THROW(MENU(" ", main_items, main_helps, main_values, 3, choice, false, 13), ScriptExhausted);
+  // Three items: the window is rows 9..15, so the help goes to row 14, column 52.
+  EXPECT_EQ(text_at(14, 52, 10), "Setup & ch");
+  EXPECT_EQ(text_at(9, 52, 5), "\xC4\xC4\xC4\xC4\xC4");  // a blank caption sets no title
+}
+
+TEST_F(MenuTest, MonochromeMenusUseAttribute15AndHighlight120) {
+  keys.set_video_mode(video_mode_mono);
+  WOPEN(12, 4, 32, 8, 40, win_framed, 31);
+  int choice = 0;
+  EXPECT_THROW(MENU("Main Menu", main_items, main_helps, main_values, 7, choice, true, 12), ScriptExhausted);
+  EXPECT_EQ(attr_at(6, 34), 120);
+  EXPECT_EQ(attr_at(7, 35), 15);
+}
+
+}  // namespace
+}  // namespace flowdesk

@@ -12,6 +12,7 @@ packages=(
   libcairo2-dev libchafa-dev         # plots: rendering, and showing them in a terminal
   hershey-fonts-data                 # stroke fonts for plot texts
   tmux                               # end-to-end tests drive the real program in tmux
+  clang libclang-rt-14-dev           # fuzz targets: clang++ and its libFuzzer runtime
 )
 
 if [ "$(id -u)" -eq 0 ]; then

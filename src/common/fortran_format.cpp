@@ -87,6 +87,9 @@ std::string fixed(double m, bool negative, int w, int d, int k) {
 // kPEw.d of the magnitude m.
 std::string exponential(double m, bool negative, int w, int d, int k) {
   if (k <= -d || k >= d + 2) return stars(w);  // scale outside Fortran's range
+  // Under denormals-are-zero a subnormal compares equal to zero below, yet
+  // printf would still give its digits; write it as the zero it counts as.
+  if (m == 0.0) m = 0.0;
   int significant = k > 0 ? d + 1 : d + k;
   std::string s = print("%.*e", significant - 1, m);
   std::string digits(1, s[0]);

@@ -28,7 +28,7 @@ std::span<const ExportFile> export_files(int code);
 // whole reply.  Leading and trailing blanks do not count.
 std::string export_base(std::string_view reply);
 
-// The data lines of one file from the case data store.
+// The line of node (I, J) from the case data store.
 std::string export_line(ExportValues values, int I, int J);
 
 // Creates or replaces `name` with the lines for `values`.  Throws FileError

@@ -127,7 +127,9 @@ void AXES(float x0, float y0, float xmin, float ymin, float xmax, float ymax, fl
 
   if (labels) {
     // A value that is only rounding noise around zero is labelled 0.00.
-    auto shown = [](float v, float range) { return std::fabs(v) < 1.0e-5f * std::fabs(range) ? 0.0f : v; };
+    auto shown = [](float v, float range) {
+      return std::fabs(v) < 1.0e-5f * std::fabs(range) ? 0.0f : v;
+    };
     for (int side = 0; side < 2; ++side) {
       const float edge = side == 0 ? x0 : x0 + width;
       const float in = side == 0 ? 1.0f : -1.0f;  // ticks point into the frame

@@ -78,7 +78,8 @@ void write_plot_files(const std::string& dir) {
   GridArray XS{};
   const int nprof = 5;
   const float xe = 0.5f * (X(NI - 1) + X(NI));
-  for (int k = 1; k <= nprof; ++k) XS(k) = 0.9f * static_cast<float>(k) / static_cast<float>(nprof) * xe;
+  for (int k = 1; k <= nprof; ++k)
+    XS(k) = 0.9f * static_cast<float>(k) / static_cast<float>(nprof) * xe;
   PROFIL(U, XS, nprof, HEADU.trimmed());
   write_both(dir, "profiles-U");
 }

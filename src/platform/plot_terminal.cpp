@@ -2,8 +2,8 @@
 // (kitty, sixel or iTerm graphics, as the terminal database recognises them
 // from the environment) get the page as pixels, one row short of the screen
 // so the image never scrolls it, and the last row as text; all others - tmux
-// among them - get Unicode symbols in true or 256 colours, with the cell
-// texts written as real characters so they stay sharp.
+// among them - get Braille symbols (they keep thin lines thin) in true or
+// 256 colours, with the texts written as real characters so they stay sharp.
 // FLOWDESK_PLOT_MODE=symbols|sixel|kitty|iterm overrides the choice.
 #include "platform/plot_terminal.h"
 
@@ -160,17 +160,17 @@ void place_stroke_text(CellWriter& w, const PlotOp& op, int colour, int rows, in
   const double unit_w = static_cast<double>(page_width) / cols;
   const double unit_h = static_cast<double>(page_height) / rows;
   const double x = static_cast<double>(op.x), y = static_cast<double>(op.y);
-  const double h = static_cast<double>(op.size);
+  const double h = static_cast<double>(op.size), top = static_cast<double>(page_height);
   const double length = static_cast<double>(TEXTWIDTH(op.text)) * h;
   int row, col;
   if (std::fabs(op.angle) < 1.0f) {
-    row = static_cast<int>(std::floor((static_cast<double>(page_height) - (y + 0.33 * h)) / unit_h));
+    row = static_cast<int>(std::floor((top - (y + 0.33 * h)) / unit_h));
     if (op.text.size() == 11 && op.text[0] == ' ')
       col = static_cast<int>(std::lround((x + length) / unit_w)) - n;
     else
       col = static_cast<int>(std::lround(x / unit_w)) + static_cast<int>(first);
   } else if (std::fabs(op.angle - 90.0f) < 1.0f) {
-    row = static_cast<int>(std::floor((static_cast<double>(page_height) - (y + length)) / unit_h)) + 1;
+    row = static_cast<int>(std::floor((top - (y + length)) / unit_h)) + 1;
     col = static_cast<int>(std::lround((x - 0.33 * h) / unit_w)) - n / 2;
   } else {
     return;
@@ -276,7 +276,16 @@ void show_plot_on_terminal(const DisplayList& list) {
   GString* out = chafa_canvas_print(canvas, info);
 
   std::fputs("\x1b[?25l\x1b[0m\x1b[H\x1b[2J", stdout);
-  std::fwrite(out->str, 1, out->len, stdout);
+  if (symbols) {
+    // Rows end in CR LF: a curses program may have turned off the
+    // terminal's own newline translation.
+    for (gsize k = 0; k < out->len; ++k) {
+      if (out->str[k] == '\n') std::fputc('\r', stdout);
+      std::fputc(out->str[k], stdout);
+    }
+  } else {
+    std::fwrite(out->str, 1, out->len, stdout);
+  }
   std::fputs("\x1b[0m", stdout);
   if (!symbols) print_last_row(list, rows);
   std::fflush(stdout);

@@ -77,7 +77,7 @@ void save_flow_field() {
   CURSON();
   WindowDef* w = window_def(IWFNAM);
   const int width = w != nullptr ? text_area(*w).width : 0;
-  write_record(IWFNAM, " " + file_name_prompt(offered, width, 24));
+  write_record(IWFNAM, " " + file_name_prompt(offered, width, file_name_room));
   int row = 0, col = 0;
   WWHERE(IWFNAM, row, col);
   // Only what shows on the prompt's row can be typed, so the name used is

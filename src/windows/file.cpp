@@ -20,8 +20,6 @@ namespace flowdesk {
 
 namespace {
 
-constexpr int typing_room = 24;  // columns a prompt leaves for the name at least
-
 std::string_view trimmed(std::string_view s) {
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -55,7 +53,7 @@ void FILE(std::string& NAME, std::string_view EXT, std::string_view PATTERN, boo
   CURSON();
   WindowDef* w = window_def(IWIN);
   const int width = w != nullptr ? text_area(*w).width : 0;
-  write_record(IWIN, " " + file_name_prompt(NAME, width, typing_room));
+  write_record(IWIN, " " + file_name_prompt(NAME, width, file_name_room));
   int ROW = 0, COL = 0;
   WWHERE(IWIN, ROW, COL);
   const std::size_t room = std::min(file_name_length, static_cast<std::size_t>(std::max(width - COL, 0)));

@@ -10,6 +10,8 @@ namespace flowdesk {
 
 // The most characters a file name may have when typed.
 constexpr std::size_t file_name_length = 80;
+// The columns a file-name prompt leaves for typing at least.
+constexpr int file_name_room = 20;
 
 // NAME (in: the default shown in brackets, out: the chosen name, empty when
 // the user cancelled), EXT (".SAV", say), PATTERN (the picker's pattern),

@@ -109,6 +109,19 @@ TEST(ExponentForm, ThreeDigitExponentsDropTheLetter) {
   EXPECT_EQ(edit_G(-2.5e200, 11, 3), " -0.250+201");
 }
 
+// Found by fuzzing: the program (and every test) runs with denormals-are-
+// zero, under which a subnormal double compares equal to zero while printf
+// still prints its digits, so E wrote 2.4E-319 as "0.2E+00".  It is now the
+// zero the arithmetic takes it for, in every form.
+TEST(ExponentForm, SubnormalIsTheZeroTheArithmeticSeesIt) {
+  const double tiny = 2.3962183823300457e-319;
+  EXPECT_EQ(edit_E(tiny, 27, 1), std::string(20, ' ') + "0.0E+00");
+  EXPECT_EQ(edit_E(tiny, 10, 3), " 0.000E+00");
+  EXPECT_EQ(edit_E(-tiny, 11, 3, 1), " -0.000E+00");
+  EXPECT_EQ(edit_G(tiny, 11, 3), edit_G(0.0, 11, 3));
+  EXPECT_EQ(edit_F(tiny, 8, 3), "   0.000");
+}
+
 TEST(GeneralForm, FixedFormWithFourBlanksInsideTheDecades) {
   check({
       {'G', 0, 11, 3, 12.34f, "   12.3    "},

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Drives the real flowdesk in a private tmux server on a copy of the shipped
 # example, the way a student would: About box, main menu, Solution Params,
-# Solve Prob with Escape and a continued run, Exit.  Then checks that the
-# terminal came back (no alternate screen, cooked mode), and that a terminal
-# of 80 x 24 gets the size message.
+# Solve Prob with Escape and a continued run, File Utils (save, read through
+# the directory picker, a data export), Alter Problem in the editor, Exit.
+# Then checks that the terminal came back (no alternate screen, cooked
+# mode), and that a terminal of 80 x 24 gets the size message.
 #   interactive.sh FLOWDESK_BINARY EXAMPLES_DIR
 set -euo pipefail
 bin=$1
@@ -94,6 +95,84 @@ iterations | awk -v last="$last" '$1 == last {getline; ok = ($1 == last + 1)} EN
   fail "the continued run did not start at iteration $((last + 1))"
 [ "$(grep -c 'ABSOLUTE RESIDUAL SOURCE SUMS' "$work/RESULT.TXT")" -ge 2 ] ||
   fail "the continued run did not append to the report"
+
+# File Utils -> Save Flow field under a typed name: 48 x 26 nodes make
+# 1 + 14 + 7 x (4 + 4992 + 2) bytes.
+field_size() {  # field_size NI NJ: a steady flow-field file's length
+  echo $((1 + 14 + 7 * (4 + 4 * $1 * $2 + 2)))
+}
+size_of() { wc -c <"$work/$1" | tr -d ' '; }
+keys f
+wait_for "File Menu"
+keys s
+wait_for "File name [PHIDAT.SAV] ?"
+keys RUN1.SAV Enter
+wait_for "Flow field saved..."
+keys Enter
+[ -f "$work/RUN1.SAV" ] || fail "RUN1.SAV was not saved"
+[ "$(size_of RUN1.SAV)" = "$(field_size 48 26)" ] || fail "RUN1.SAV has $(size_of RUN1.SAV) bytes"
+
+# Read Flow field -> F5 -> pick RUN1.SAV in the sorted listing.
+wait_for "File Menu"
+keys r
+wait_for "File name ?"
+keys F5
+wait_for "Files in"
+wait_for "ENTER selects file, EDIT keys moves cursor"
+index=$(cd "$work" && find . -maxdepth 1 -type f ! -name '.*' -printf '%f\n' | LC_ALL=C sort | grep -nx RUN1.SAV | cut -d: -f1)
+index=$((index - 1))
+for _ in $(seq $((index / 3))); do keys Down; done
+for _ in $(seq $((index % 3))); do keys Right; done
+keys Enter
+wait_for "Flow field read in..."
+keys Enter
+
+# Variable file -> Pressure -> base name: RUN1.PRS with one line per interior node.
+wait_for "File Menu"
+keys v
+wait_for "Data file output"
+wait_for "Pressure"
+keys p
+wait_for "Enter data field basename [Enter aborts]:"
+keys RUN1.DAT Enter
+wait_for "File [RUN1.PRS] created."
+wait_for "Press any key to continue..."
+[ "$(wc -l <"$work/RUN1.PRS")" -eq $((46 * 24)) ] || fail "RUN1.PRS does not hold 46 x 24 lines"
+awk 'length($0) != 45 {exit 1}' "$work/RUN1.PRS" || fail "RUN1.PRS lines are not 45 characters"
+keys Space
+wait_for "Pressure"
+keys e
+wait_for "File Menu"
+keys m
+wait_for "Main Menu"
+
+# Edit Prob -> Alter Problem: NI 48 -> 40 on line 15, F2; the problem is
+# read again, so a save now holds 40 x 26 nodes.
+keys e
+wait_for "Problem Menu"
+keys a
+wait_for "This will discard current calculations"
+keys '['
+wait_for "ESC aborts, F2 exits with save"
+wait_for "Number of axial nodes NI"
+for _ in $(seq 14); do keys Down; done
+keys 4 0 DC DC F2
+wait_for "Problem Menu"
+[ "$(sed -n 15p "$work/PROB.INP")" = 40 ] || fail "PROB.INP line 15 is \"$(sed -n 15p "$work/PROB.INP")\""
+[ "$(wc -l <"$work/PROB.INP")" -eq 122 ] || fail "PROB.INP no longer has 122 lines"
+keys m
+wait_for "Main Menu"
+keys f
+wait_for "File Menu"
+keys s
+wait_for "File name [PHIDAT.SAV] ?"  # the name PROB.INP gives, read again
+keys RUN2.SAV Enter
+wait_for "Flow field saved..."
+keys Enter
+[ "$(size_of RUN2.SAV)" = "$(field_size 40 26)" ] || fail "the edited problem was not read: RUN2.SAV has $(size_of RUN2.SAV) bytes"
+wait_for "File Menu"
+keys m
+wait_for "Main Menu"
 
 # Exit -> [ Yes ].
 keys End Enter

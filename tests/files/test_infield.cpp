@@ -33,7 +33,7 @@ TEST_F(RestoreTest, RoundTripRestoresFieldsBitForBitAndMovesTheCountersOn) {
     reset_store();
     fill_case(c.ni, c.nj, c.steady);
     std::vector<std::vector<std::uint32_t>> saved_bits(7);
-    for (int f = 0; f < 7; ++f)
+    for (std::size_t f = 0; f < 7; ++f)
       for (int J = 1; J <= c.nj; ++J)
         for (int I = 1; I <= c.ni; ++I) saved_bits[f].push_back(bits((*saved[f])(I, J)));
     OUTFIL = path("run.sav");
@@ -54,7 +54,7 @@ TEST_F(RestoreTest, RoundTripRestoresFieldsBitForBitAndMovesTheCountersOn) {
     EXPECT_EQ(NI, c.ni);
     EXPECT_EQ(NJ, c.nj);
     EXPECT_FLOAT_EQ(X(2), 0.125f);  // coordinates always come from the problem file
-    for (int f = 0; f < 7; ++f) {
+    for (std::size_t f = 0; f < 7; ++f) {
       std::size_t k = 0;
       for (int J = 1; J <= c.nj; ++J)
         for (int I = 1; I <= c.ni; ++I)

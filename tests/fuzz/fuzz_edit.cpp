@@ -7,6 +7,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cfenv>
 #include <cmath>
 #include <cstddef>
@@ -44,7 +45,8 @@ bool all_stars(const std::string& s) { return s.find_first_not_of('*') == std::s
 // ("0.123-100"), which strtod needs back.
 double read_back(std::string s) {
   const std::size_t sign = s.find_last_of("+-");
-  if (sign != std::string::npos && sign > 0 && std::isdigit(static_cast<unsigned char>(s[sign - 1])))
+  if (sign != std::string::npos && sign > 0 &&
+      (std::isdigit(static_cast<unsigned char>(s[sign - 1])) || s[sign - 1] == '.'))
     s.insert(sign, "E");
   return std::strtod(s.c_str(), nullptr);
 }

@@ -29,7 +29,8 @@ inline std::vector<PlotOp> lines_in(int colour) {
 
 inline bool has_text(const std::string& text) {
   for (const PlotOp& op : plot_record().ops)
-    if ((op.kind == PlotOpKind::text || op.kind == PlotOpKind::cell) && op.text == text) return true;
+    if ((op.kind == PlotOpKind::text || op.kind == PlotOpKind::cell) && op.text == text)
+      return true;
   return false;
 }
 

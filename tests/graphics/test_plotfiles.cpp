@@ -25,7 +25,8 @@ bool well_formed(const std::string& xml, std::string& why) {
     if (end == std::string::npos) return why = "unclosed tag", false;
     const std::string tag = xml.substr(at + 1, end - at - 1);
     if (tag.starts_with("?") || tag.starts_with("!")) continue;
-    const std::string name = tag.substr(tag.starts_with("/") ? 1 : 0, tag.find_first_of(" /\n", 1) - (tag.starts_with("/") ? 1 : 0));
+    const std::size_t from = tag.starts_with("/") ? 1 : 0;
+    const std::string name = tag.substr(from, tag.find_first_of(" /\n", 1) - from);
     if (tag.starts_with("/")) {
       if (open.empty() || open.back() != name) return why = "</" + name + "> out of order", false;
       open.pop_back();

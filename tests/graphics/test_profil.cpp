@@ -38,7 +38,8 @@ TEST_F(ProfilePlot, OneScaleForAllStations) {
   five_stations();
   PROFIL(F, XS, 5, "*-*- U- VELOCITY -*-*");
   const auto curves = lines_in(KCURVE);
-  ASSERT_EQ(curves.size(), 5u * (NJ - 3));
+  const auto per_station = static_cast<std::size_t>(NJ - 3);
+  ASSERT_EQ(curves.size(), 5 * per_station);
   for (int k = 1; k <= 5; ++k) {
     SCOPED_TRACE(k);
     for (int J = 3; J <= NJ - 1; ++J) {
@@ -58,8 +59,9 @@ TEST_F(ProfilePlot, NegativeFieldDrawsLeftOfTheBaseLines) {
   PROFIL(F, XS, 5, "P");
   const auto curves = lines_in(KCURVE);
   ASSERT_FALSE(curves.empty());
+  const auto per_station = static_cast<std::size_t>(NJ - 3);
   for (std::size_t n = 0; n < curves.size(); ++n) {
-    const float base = page_x(XS(static_cast<int>(n / (NJ - 3)) + 1));
+    const float base = page_x(XS(static_cast<int>(n / per_station) + 1));
     EXPECT_LT(curves[n].x, base);
   }
 }

@@ -77,7 +77,11 @@ TEST_F(Sketch, MarkersSitOnTheirNodesUnderCentredLabels) {
 
 TEST_F(Sketch, CaseDataInTheTextRowsThenTheKeyWait) {
   SUMDATA();
-  auto row = [](const char* text) { return (std::string(text) + std::string(35, ' ')).substr(0, 35); };
+  auto row = [](const char* text) {
+    std::string s = text;
+    s.resize(35, ' ');
+    return s;
+  };
   EXPECT_TRUE(testing::has_cell(19, 2, row("Tube Length      : 0.10E+01 m")));
   EXPECT_TRUE(testing::has_cell(19, 43, row("Tube Radius      : 0.50E+00 m")));
   EXPECT_TRUE(testing::has_cell(20, 43, row("Inlet Re Number  : 0.10E+03")));

@@ -28,7 +28,9 @@ struct Raster {
     o.line_width = 3;
     render_argb(list, reinterpret_cast<unsigned char*>(px.data()), w * 4, o);
   }
-  std::uint32_t rgb(int x, int y) const { return px[static_cast<std::size_t>(y * w + x)] & 0xFFFFFF; }
+  std::uint32_t rgb(int x, int y) const {
+    return px[static_cast<std::size_t>(y * w + x)] & 0xFFFFFF;
+  }
   // Pixels in the box [x0, x1) x [y0, y1) that are not (nearly) black.
   int lit(int x0, int y0, int x1, int y1) const {
     int n = 0;

@@ -63,7 +63,7 @@ TEST(Input, PowerLawReynoldsNumber) {
     std::snprintf(text, sizeof text, "%g", static_cast<double>(n));
     reset_store();
     INPUT(write_case(example_with({{44, text}})));
-    double D = 0.1, K = 0.5, N = n;
+    double D = 0.1, K = 0.5, N = static_cast<double>(n);
     double want = 1000.0 * std::pow(0.1, 2.0 - N) * std::pow(D, N) /
                   (K * std::pow(8.0, N - 1.0) * std::pow((3.0 * N + 1.0) / (4.0 * N), N));
     EXPECT_NEAR(REYN, want, want * 1e-5);

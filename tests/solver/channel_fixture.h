@@ -30,17 +30,18 @@ inline void set_uniform_grid(int ni, int nj, float dx, float dy, bool axisym) {
   fill(GAMT, 1.0f);
 }
 
-// Re-places the scalar nodes in x so that the spacing grows by `ratio` from
-// node to node (the first spacing is kept), mirror nodes included, and
-// rebuilds the geometry: east and west distances then differ everywhere.
-inline void stretch_x(float ratio) {
-  float gap = X(3) - X(2);
-  for (int I = 3; I <= NIM1; ++I) {
-    X(I) = X(I - 1) + gap;
+// Re-places the nodes c(2..n-1) (X with NI or Y with NJ) so that the spacing
+// grows by `ratio` from node to node (the first spacing is kept), mirrors the
+// last node about the new end face, and rebuilds the geometry: the distances
+// to the two neighbours of a node then differ everywhere.
+inline void stretch(GridArray& c, int n, float ratio) {
+  float gap = c(3) - c(2);
+  for (int k = 3; k <= n - 1; ++k) {
+    c(k) = c(k - 1) + gap;
     gap *= ratio;
   }
-  const float length = X(NIM1) + 0.5f * (X(NIM1) - X(NIM1 - 1));
-  X(NI) = 2.0f * length - X(NIM1);
+  const float end = c(n - 1) + 0.5f * (c(n - 1) - c(n - 2));
+  c(n) = 2.0f * end - c(n - 1);
   GEOM();
 }
 

@@ -1,8 +1,8 @@
 // Equation builders for U, V and T on small uniform grids: the hybrid
 // coefficients and pressure source of a uniform flow, when the boundary hook
 // runs and how fixed nodes count in the residual, the solver selector and
-// range, the transient terms, a temperature field at rest, conduction, and a
-// developing duct flow that must reach the fully developed profile.
+// range, the transient terms, the variable-viscosity stresses, a temperature
+// field at rest, and diffusion on a stretched grid.
 #include "solver/equations.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +18,7 @@ namespace {
 
 using testing::fill;
 using testing::set_uniform_grid;
-using testing::start_duct_flow;
-using testing::stretch_x;
+using testing::stretch;
 
 class Equations : public ::testing::Test {
  protected:
@@ -218,22 +217,22 @@ TEST_F(Equations, TransientTermsUseCurrentAndOldDensity) {
 // u = a x, mu = 1 + 2x, and so on.  The conductances carry the viscosity
 // and radius of their face; a tube adds the hoop stress mu v / r^2 to SP.
 TEST_F(Equations, ViscousTermsMatchTheirContinuousValues) {
-  enum class Field_ { U, V };
+  enum class Moving { u, v };
   enum class Along { x, y };
   struct Case {
     const char* name;
     bool v_equation, axisym;
-    Field_ moving;      // which velocity is linear
+    Moving moving;      // which velocity is linear
     Along vel_along;    // ... in which coordinate, slope -1.5
     Along vis_along;    // viscosity 1 + 2 s along this coordinate
     float term;         // explicit source per unit volume
   };
   const Case cases[] = {
-      {"U: d/dx(mu du/dx)", false, false, Field_::U, Along::x, Along::x, -3.0f},
-      {"U: d/dy(mu dv/dx)", false, false, Field_::V, Along::x, Along::y, -3.0f},
-      {"V: d/dy(mu dv/dy)", true, false, Field_::V, Along::y, Along::y, -3.0f},
-      {"V: d/dx(mu du/dy)", true, false, Field_::U, Along::y, Along::x, -3.0f},
-      {"V in a tube, at rest but for the hoop stress", true, true, Field_::V, Along::x, Along::x,
+      {"U: d/dx(mu du/dx)", false, false, Moving::u, Along::x, Along::x, -3.0f},
+      {"U: d/dy(mu dv/dx)", false, false, Moving::v, Along::x, Along::y, -3.0f},
+      {"V: d/dy(mu dv/dy)", true, false, Moving::v, Along::y, Along::y, -3.0f},
+      {"V: d/dx(mu du/dy)", true, false, Moving::u, Along::y, Along::x, -3.0f},
+      {"V in a tube, at rest but for the hoop stress", true, true, Moving::v, Along::x, Along::x,
        0.0f},
   };
   for (const Case& c : cases) {
@@ -249,8 +248,8 @@ TEST_F(Equations, ViscousTermsMatchTheirContinuousValues) {
         // U sits at (XU(I), Y(J)), V at (X(I), YV(J)).
         const float ux = c.vel_along == Along::x ? XU(I) : Y(J);
         const float vx = c.vel_along == Along::x ? X(I) : YV(J);
-        U(I, J) = c.moving == Field_::U ? -1.5f * ux : 0.0f;
-        V(I, J) = c.moving == Field_::V ? (c.axisym ? 0.5f : -1.5f * vx) : 0.0f;
+        U(I, J) = c.moving == Moving::u ? -1.5f * ux : 0.0f;
+        V(I, J) = c.moving == Moving::v ? (c.axisym ? 0.5f : -1.5f * vx) : 0.0f;
       }
     }
     c.v_equation ? CALCV() : CALCU();
@@ -296,89 +295,67 @@ TEST_F(Equations, UniformTemperatureStaysUniformWhateverTheFlow) {
   }
 }
 
-
-// Conduction between a cold west end and a hot east end of a duct whose
-// wall and axis the hook insulates, on a grid stretched in x: the exact
-// discrete solution is linear in x whatever the spacing and the radius
-// factors, so east and west distances mixed up would show.  The mirror
-// nodes carry the linear values.
-void insulated_wall_and_axis() {
-  for (int I = 2; I <= NIM1; ++I) {
-    AN(I, NJM1) = 0.0f;
-    AS(I, 2) = 0.0f;
+// Diffusion alone (no density, so no convection) between two ends that
+// carry a linear profile, the sides along it insulated by the hook, on a grid
+// stretched along the profile: the exact discrete solution is that profile
+// whatever the spacing, so the distances to the two neighbours mixed up
+// would show.  T and V vary along x (U = 0, so V is divergence-free), U along
+// y (a shear flow; a U varying along x would break continuity).  Everything
+// else starts at 0, so the explicit stresses, lagged by one build, vanish.
+// In a tube the radius factors must not matter for T; U and V stay plane,
+// where the radial Laplacian and the hoop stress do not bend them.
+bool profile_along_y = false;
+int side_start = 2;
+void insulate_sides() {
+  if (profile_along_y) {
+    for (int J = 2; J <= NJM1; ++J) {
+      AW(side_start, J) = 0.0f;
+      AE(NIM1, J) = 0.0f;
+    }
+  } else {
+    for (int I = 2; I <= NIM1; ++I) {
+      AS(I, side_start) = 0.0f;
+      AN(I, NJM1) = 0.0f;
+    }
   }
 }
 
-TEST_F(Equations, ConductionGivesLinearTemperature) {
+TEST_F(Equations, DiffusionAloneGivesALinearProfileOnAStretchedGrid) {
   struct Case {
-    const char* name;
+    const Builder& b;
     bool axisym;
     int selector;
   };
-  const Case cases[] = {{"plane, line solver", false, 1}, {"tube, whole-field solver", true, 2}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    reset_store();
-    set_uniform_grid(10, 6, h, 0.5f * h, c.axisym);
-    stretch_x(1.3f);
-    hooks.MODT = insulated_wall_and_axis;
-    fill(T, 0.0f);
-    for (int J = 1; J <= NJ; ++J) {
-      T(1, J) = X(1);
-      T(NI, J) = X(NI);
-    }
-    ISOLT = c.selector;
-    LITERT = 100;
-    SWTOLT = 1.0e-9f;
-    CALCT();
-    for (int J = 2; J <= NJM1; ++J) {
-      for (int I = 2; I <= NIM1; ++I) ASSERT_NEAR(T(I, J), X(I), 2.0e-5f) << I << "," << J;
-    }
-  }
-}
-
-// A duct entered by plug flow at low Reynolds number: after the outer
-// iterations (U, V, pressure correction) the residuals have fallen by orders
-// of magnitude and the profile near the outlet is the fully developed one,
-// 1.5 * UIN * (1 - (y/H)^2) in a plane channel and 2 * UIN * (1 - (r/R)^2) in
-// a tube.  This ties the builders, DU, DV and the corrections together.
-TEST_F(Equations, DuctFlowDevelopsTheAnalyticProfile) {
-  struct Case {
-    const char* name;
-    bool axisym;
-    float peak;  // centre-line velocity over UIN
+  const Case cases[] = {
+      {builders[0], false, 1}, {builders[0], false, 2}, {builders[1], false, 1},
+      {builders[1], false, 2}, {builders[2], false, 1}, {builders[2], true, 2},
   };
-  const Case cases[] = {{"plane channel", false, 1.5f}, {"tube", true, 2.0f}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(::testing::Message() << c.b.name << (c.axisym ? ", tube" : ", plane")
+                                      << ", selector " << c.selector);
     reset_store();
-    constexpr float height = 1.0f;
-    set_uniform_grid(26, 18, 0.2f, height / 16.0f, c.axisym);
-    stretch_x(1.04f);
-    start_duct_flow(1.0f);
-    URFU = URFV = 0.7f;
-    LITERU = LITERV = 2;
-    LITERP = 30;
-    SWTOLU = SWTOLV = SWTOLP = 1.0e-9f;
-    float first_mass = 0.0f;
-    for (int it = 1; it <= 400; ++it) {
-      CALCU();
-      CALCV();
-      CALCP();
-      if (it == 1) first_mass = RESM;
+    set_uniform_grid(10, 10, h, h, c.axisym);
+    profile_along_y = c.b.phi == &U;
+    side_start = profile_along_y ? c.b.ist : c.b.jst;
+    profile_along_y ? stretch(Y, NJ, 1.3f) : stretch(X, NI, 1.3f);
+    fill(DEN, 0.0f);
+    hooks.*c.b.hook = insulate_sides;
+    auto exact = [](int I, int J) { return profile_along_y ? Y(J) : X(I); };
+    for (int J = 1; J <= NJ; ++J) {
+      for (int I = 1; I <= NI; ++I) {
+        const bool end = profile_along_y ? J == 1 || J == NJ : I == 1 || I == NI;
+        (*c.b.phi)(I, J) = end ? exact(I, J) : 0.0f;
+      }
     }
-    CALCU();
-    CALCV();
-    CALCP();
-    EXPECT_LT(RESM, 1.0e-4f * first_mass);
-    EXPECT_LT(RESU / FLOWIN, 1.0e-3f);
-    const int I = NIM1 - 1;
-    float worst = 0.0f;
-    for (int J = 2; J <= NJM1; ++J) {
-      const float eta = Y(J) / height;
-      worst = std::fmax(worst, std::fabs(U(I, J) - c.peak * (1.0f - eta * eta)));
+    *c.b.isol = c.selector;
+    LITERU = LITERV = LITERT = 200;
+    SWTOLU = SWTOLV = SWTOLT = 1.0e-9f;
+    c.b.build();
+    for (int J = c.b.jst; J <= NJM1; ++J) {
+      for (int I = c.b.ist; I <= NIM1; ++I) {
+        ASSERT_NEAR((*c.b.phi)(I, J), exact(I, J), 5.0e-5f) << I << "," << J;
+      }
     }
-    EXPECT_LT(worst, 0.02f * c.peak);
   }
 }
 

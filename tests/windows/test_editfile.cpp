@@ -42,9 +42,14 @@ class EditFileTest : public testing::ToolkitTest {
     WOPEN(IWEDIT, 0, 0, 24, 79, 9, 31);
     WOPEN(IWMSG, 6, 9, 13, 70, 13, 31);
   }
-  std::string message_text() const {
+  // The message box's lines joined by single blanks.
+  static std::string message_text() {
     std::string s;
-    for (int r = 0; r < 6; ++r) s += area_row(IWMSG, r) + " ";
+    for (int r = 0; r < 6; ++r) {
+      std::string row = area_row(IWMSG, r);
+      row.erase(0, row.find_first_not_of(' '));
+      if (!row.empty()) s += (s.empty() ? "" : " ") + row;
+    }
     return s;
   }
 };
@@ -82,7 +87,7 @@ TEST_F(EditFileTest, KeysChangeTheLineAsTheTableSays) {
          for (int n = 0; n < 80; ++n) k.scan(scan_right);
          k.type("R");
        },
-       std::string(77, ' ') + "R", 2},
+       std::string(77, ' ') + "R", 4},  // three Rights too many, and the cursor cannot follow the R
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -135,14 +140,26 @@ TEST_F(EditFileTest, ScrollingKeepsTheLineUnderTheCursor) {
   std::vector<std::string> lines;
   for (int k = 1; k <= 30; ++k) lines.push_back("line " + std::to_string(k));
   write_file("PROB.INP", joined(lines));
-  for (int n = 0; n < 25; ++n) keys.scan(scan_down);
-  keys.type("D");
-  for (int n = 0; n < 23; ++n) keys.scan(scan_up);
-  keys.type("U");
+  const auto down_25 = [&] {
+    for (int n = 0; n < 25; ++n) keys.scan(scan_down);
+    keys.type("D");
+  };
+  down_25();
   EXPECT_THROW(EDITFILE("PROB.INP", IWEDIT, IWMSG), ScriptExhausted);
-  EXPECT_EQ(area_row(IWEDIT, 0), "Uline 3");
+  EXPECT_EQ(area_row(IWEDIT, 0), "line 4");
   EXPECT_EQ(area_row(IWEDIT, 22), "Dline 26");
-  expect_cursor(IWEDIT, 0, 1);
+  expect_cursor(IWEDIT, 22, 1);
+
+  keys = ScriptedBackend();
+  down_25();
+  for (int n = 0; n < 23; ++n) keys.scan(scan_up);
+  keys.type("U").scan(scan_f2);
+  EDITFILE("PROB.INP", IWEDIT, IWMSG);
+  EXPECT_EQ(area_row(IWEDIT, 0), "Uline 3");
+  EXPECT_EQ(area_row(IWEDIT, 22), "line 25");
+  lines[2] = "Uline 3";
+  lines[25] = "Dline 26";
+  EXPECT_EQ(read_lines("PROB.INP"), lines);
 }
 
 TEST_F(EditFileTest, EscapeLeavesTheFileAsItWas) {
@@ -183,7 +200,9 @@ TEST_F(EditFileTest, FilesTheEditorCannotHoldAreRefusedUntouched) {
     reset_menu();
     EDITFILE("PROB.INP", IWEDIT, IWMSG);
     EXPECT_EQ(fs::exists("PROB.INP"), c.content != nullptr);
-    if (c.content) EXPECT_EQ(read_all("PROB.INP"), c.content);
+    if (c.content) {
+      EXPECT_EQ(read_all("PROB.INP"), c.content);
+    }
   }
   // 80 characters (and blanks after them) and 1001 lines are taken.
   write_file("PROB.INP", std::string(80, 'w') + "    \n");
@@ -231,7 +250,7 @@ TEST_F(EditFileTest, AFailedSaveSaysSoAndKeepsFileAndChanges) {
   EXPECT_EQ(read_all("PROB.INP"), content);
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);  // no temporary left
 
-  // Dismissed, the editor is still there with the change; a second F2 saves it.
+  // Dismissed, the message gives the editor back with the change still in it.
   reset_menu();
   {
     FileSizeLimit limit(8);

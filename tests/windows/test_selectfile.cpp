@@ -81,7 +81,11 @@ TEST_F(SelectFileTest, PagingKeepsTheHighlightWhereItWas) {
     EXPECT_EQ(pick(), c.name);
     EXPECT_EQ(keys.keys_left(), 0u);
   }
-  // What page 2 looked like: one name, nothing below it.
+  // What page 2 looks like: one name, nothing below it.
+  keys = ScriptedBackend();
+  keys.type("x").key(code_escape);
+  pick();
+  EXPECT_EQ(area_row(IWFSEL, 0).substr(0, 9), "Files in ");
   EXPECT_EQ(area_row(IWFSEL, 2), " F28.SAV");
   EXPECT_EQ(area_row(IWFSEL, 3), "");
   EXPECT_EQ(area_row(IWFSEL, 12), "ENTER selects file, EDIT keys moves cursor");
@@ -198,7 +202,7 @@ TEST(Navigate, MovesWrapsAndStops) {
       {scan_delete, 2, 4, 2, 4, 0},    {code_backspace, 2, 4, 2, 4, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "key " << c.key << " at " << c.col << "," << c.row);
+    SCOPED_TRACE(::testing::Message() << "key " << c.key << " at " << c.col << "," << c.row);
     ScriptedBackend keys;
     set_screen_backend(&keys);
     int COL = c.col, ROW = c.row;
@@ -228,7 +232,7 @@ TEST(Wildcards, DosStylePatterns) {
       {"*1*2", "a1b1c2", true},  {"PHI*.", "PHIDAT.", true}, {"*", "", true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.pattern << " " << c.name);
+    SCOPED_TRACE(::testing::Message() << c.pattern << " " << c.name);
     EXPECT_EQ(wildcard_match(c.pattern, c.name), c.match);
   }
 }

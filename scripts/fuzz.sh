@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds the fuzz preset (clang++, libFuzzer, ASan + UBSan) and runs the fuzz
+# target of each reader for a bounded time, all at once: the problem file,
+# the flow-field file, the edit rules and the run-time layouts.  Each starts
+# from its seed corpus in tests/fuzz/corpus/ and keeps what it learns in the
+# build folder.  Fails if any target finds a crash, a sanitizer report, a
+# broken promise, a hang or a runaway use of memory; the input that did it
+# is left in the build folder and named.
+#   FLOWDESK_FUZZ_SECONDS  run time of each target (default 60)
+#   FLOWDESK_FUZZ_BUILD    build folder (default build/fuzz)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${FLOWDESK_FUZZ_SECONDS:-60}
+build=${FLOWDESK_FUZZ_BUILD:-build/fuzz}
+targets=(input infield edit layout)
+
+cmake --preset fuzz -B "$build" >/dev/null
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
+
+runs="$build/runs"
+mkdir -p "$runs"
+pids=()
+for t in "${targets[@]}"; do
+  mkdir -p "$runs/$t/corpus"
+  rm -f "$runs/$t"/crash-* "$runs/$t"/leak-* "$runs/$t"/timeout-* "$runs/$t"/oom-*
+  "$build/bin/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$runs/$t/" \
+    "$runs/$t/corpus" "tests/fuzz/corpus/$t" >"$runs/$t/log" 2>&1 &
+  pids+=($!)
+done
+
+failed=0
+for k in "${!targets[@]}"; do
+  t=${targets[$k]}
+  status=0
+  wait "${pids[$k]}" || status=$?
+  runs_done=$(sed -n 's/^stat::number_of_executed_units: *//p' "$runs/$t/log" | tail -n 1)
+  if [ "$status" -eq 0 ]; then
+    printf 'fuzz_%-8s ok      %ss, %s executions\n' "$t" "$seconds" "${runs_done:-?}"
+  else
+    failed=1
+    printf 'fuzz_%-8s FAILED  (status %s) after %s executions\n' "$t" "$status" "${runs_done:-?}"
+    grep -E 'broken promise|ERROR|SUMMARY|Test unit written' -A1 "$runs/$t/log" | head -n 20
+    echo "  full log: $runs/$t/log"
+  fi
+done
+exit "$failed"

@@ -1,0 +1,204 @@
+// The File menu in the program's own windows, driven by scripted keys:
+// "Variable file" with its base-name rules, confirmations and the single
+// pause, and a file that cannot be created; Save and Read with names used
+// whole, Escape and Enter in the prompts, and refusals that change nothing.
+#include <filesystem>
+#include <fstream>
+
+#include "common/keys.h"
+#include "files/flowfield.h"
+#include "shell/shell.h"
+#include "solver/store.h"
+#include "support/temp_dir.h"
+#include "windows/toolkit_fixture.h"
+#include "windows/window.h"
+
+namespace flowdesk {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileMenuTest : public testing::ToolkitTest {
+ protected:
+  testing::TempDir dir;
+
+  void SetUp() override {
+    ToolkitTest::SetUp();
+    reset_store();
+    WININIT();
+    NI = 5;
+    NJ = 4;
+    for (int I = 1; I <= NI; ++I) X(I) = static_cast<float>(I * I);
+    for (int J = 1; J <= NJ; ++J) Y(J) = 0.5f * static_cast<float>(J);
+    for (int I = 1; I <= NI; ++I)
+      for (int J = 1; J <= NJ; ++J) {
+        U(I, J) = static_cast<float>(I + J);
+        P(I, J) = static_cast<float>(10 * I + J);
+      }
+    OUTFIL = "PHI.SAV";
+  }
+  // The lines of a window's text area from row `from`, leading blanks dropped.
+  static std::vector<std::string> rows(int win, int from, int to) {
+    std::vector<std::string> r;
+    for (int k = from; k <= to; ++k) {
+      std::string s = area_row(win, k);
+      s.erase(0, s.find_first_not_of(' '));
+      r.push_back(s);
+    }
+    return r;
+  }
+  static std::string message_text() {
+    std::string s;
+    for (const std::string& r : rows(IWMSG, 1, 3))  // row 4 holds the button
+      if (!r.empty()) s += (s.empty() ? "" : " ") + r;
+    return s;
+  }
+  // Runs the File menu until it waits for a key the script does not have.
+  static void run_until_waiting() { EXPECT_THROW(FILEMENU(), ScriptExhausted); }
+};
+
+TEST_F(FileMenuTest, VariableFileConfirmsEachFileThenPausesOnce) {
+  struct Case {
+    const char* variable;  // the hot key in the variable list
+    const char* reply;
+    std::vector<std::string> files, confirmations;
+  };
+  const Case cases[] = {
+      {"p", "RUN1.DAT", {"RUN1.PRS"}, {"File [RUN1.PRS] created."}},
+      {"p", ".DAT", {".DAT.PRS"}, {"File [.DAT.PRS] created."}},
+      {"u", "RUN2", {"RUN2.VEL", "RUN2.U"}, {"File [RUN2.VEL] created.", "File [RUN2.U  ] created."}},
+      {"v", "out.d/RUN3.X", {"out.d/RUN3.VEL", "out.d/RUN3.V"},
+       {"File [out.d/RUN3.VEL] created.", "File [out.d/RUN3.V  ] created."}},
+  };
+  fs::create_directory("out.d");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reply);
+    keys = ScriptedBackend();
+    keys.type("v").type(c.variable).type(c.reply).key(code_enter);
+    run_until_waiting();
+    std::vector<std::string> expected = {"Enter data field basename [Enter aborts]: " + std::string(c.reply),
+                                         "Creating data file(s)..."};
+    expected.insert(expected.end(), c.confirmations.begin(), c.confirmations.end());
+    expected.insert(expected.end(), {"", "Press any key to continue..."});
+    EXPECT_EQ(rows(IWINP, 3, 3 + static_cast<int>(expected.size()) - 1), expected);
+    for (const std::string& f : c.files) EXPECT_TRUE(fs::exists(f)) << f;
+    EXPECT_EQ(testing::read_lines(c.files.back()).size(), 6u);
+    reset_menu();
+  }
+}
+
+TEST_F(FileMenuTest, VariableFileLoopsUntilExitAndAbortsOnAnEmptyReply) {
+  // Empty reply, Escape in the reply, a written file with its pause, Exit, Main Menu.
+  keys.type("v").type("p").key(code_enter);
+  keys.type("p").type("AB").key(code_escape);
+  keys.type("p").type("R").key(code_enter).after(1).type("k");
+  keys.after(1).type("e").type("m");
+  FILEMENU();
+  EXPECT_EQ(keys.keys_left(), 0u);
+  std::vector<std::string> made;
+  for (const auto& e : fs::directory_iterator(".")) made.push_back(e.path().filename().string());
+  EXPECT_EQ(made, std::vector<std::string>{"R.PRS"});
+}
+
+TEST_F(FileMenuTest, AnExportFileThatCannotBeCreatedIsNamed) {
+  keys.type("v").type("u").type("no-dir/RUN").key(code_enter);
+  run_until_waiting();
+  EXPECT_EQ(message_text(), "cannot create the file \"no-dir/RUN.VEL\": No such file or directory");
+  // Dismissed, it goes back to the variable list without a pause.
+  reset_menu();
+  keys = ScriptedBackend();
+  keys.type("v").type("u").type("no-dir/RUN").key(code_enter).key(code_enter).type("e").type("m");
+  FILEMENU();
+  EXPECT_EQ(keys.keys_left(), 0u);
+}
+
+TEST_F(FileMenuTest, SaveUsesTheWholeNameOrTheOfferedOne) {
+  fs::create_directory("results");
+  struct Case {
+    const char* what;
+    void (*script)(ScriptedBackend&);
+    const char* file;  // nullptr: nothing saved
+    const char* outfil;
+  };
+  const Case cases[] = {
+      {"a path longer than 12", [](ScriptedBackend& k) { k.type("s").type("results/a-long-run.sav").key(code_enter); },
+       "results/a-long-run.sav", "results/a-long-run.sav"},
+      {"Escape saves nothing", [](ScriptedBackend& k) { k.type("s").type("X.SAV").key(code_escape); }, nullptr,
+       "PHI.SAV"},
+      {"Enter alone: the offered name", [](ScriptedBackend& k) { k.type("s").key(code_enter); }, "PHI.SAV",
+       "PHI.SAV"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* f : {"results/a-long-run.sav", "PHI.SAV", "X.SAV"}) fs::remove(f);
+    OUTFIL = "PHI.SAV";
+    keys = ScriptedBackend();
+    c.script(keys);
+    run_until_waiting();
+    if (c.file) {
+      EXPECT_EQ(message_text(), "Flow field saved...");
+      EXPECT_EQ(fs::file_size(c.file), 1u + 14u + 7u * (4u + 4u * 20u + 2u));  // 5 x 4 nodes
+      reset_menu();
+    } else {
+      EXPECT_EQ(rows(IWSUB, 1, 1)[0], "Variable file");  // back in the menu
+    }
+    EXPECT_EQ(OUTFIL.str(), c.outfil);
+    EXPECT_FALSE(fs::exists("X.SAV"));
+  }
+  // The prompt offers the last name saved, a long one by its end.
+  for (const char* offered : {"RUN1.SAV", "results/a-long-run.sav"}) {
+    reset_menu();
+    OUTFIL = offered;
+    keys = ScriptedBackend();
+    keys.type("s");
+    run_until_waiting();
+    const std::string shown = OUTFIL.str().size() > 19 ? "..." + OUTFIL.str().substr(6) : OUTFIL.str();
+    EXPECT_EQ(rows(IWFNAM, 1, 1)[0], "File name [" + shown + "] ?");
+  }
+}
+
+TEST_F(FileMenuTest, ARefusedSaveKeepsTheOfferedName) {
+  keys.type("s").type("no-dir/RUN.SAV").key(code_enter);
+  run_until_waiting();
+  EXPECT_NE(message_text().find("no-dir/RUN.SAV"), std::string::npos) << message_text();
+  EXPECT_EQ(OUTFIL.str(), "PHI.SAV");
+}
+
+TEST_F(FileMenuTest, ReadTriesTheExtensionAndRefusesWithoutChanges) {
+  OUTFIELD("RUN1.SAV");
+  std::ofstream("BAD.SAV") << "not a flow field\n";
+  U(3, 3) = -1.0f;
+  NEWRUN = true;
+  struct Case {
+    const char* typed;
+    std::string message;
+    bool restored;
+  };
+  const Case cases[] = {
+      {"NOPE", "File [NOPE.SAV] doesn't exist", false},
+      {"BAD.SAV", "BAD.SAV", false},  // INFIELD's refusal names the file
+      {"RUN1", "Flow field read in...", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    reset_menu();
+    keys = ScriptedBackend();
+    keys.type("r").type(c.typed).key(code_enter);
+    run_until_waiting();
+    EXPECT_NE(message_text().find(c.message), std::string::npos) << message_text();
+    EXPECT_EQ(U(3, 3), c.restored ? 6.0f : -1.0f);
+    EXPECT_EQ(NEWRUN, !c.restored);
+    EXPECT_EQ(INFIL.str(), c.restored ? "RUN1.SAV" : "PHIDAT.");
+  }
+}
+
+TEST_F(FileMenuTest, EscapingTheReadDialogueChangesNothing) {
+  keys.type("r").type("RUN").key(code_escape).type("m");
+  FILEMENU();
+  EXPECT_EQ(keys.keys_left(), 0u);
+  EXPECT_EQ(INFIL.str(), "PHIDAT.");
+  EXPECT_TRUE(NEWRUN);
+}
+
+}  // namespace
+}  // namespace flowdesk

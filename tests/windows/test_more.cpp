@@ -1,0 +1,106 @@
+// MORE pages a file from the program's own directory: 21 lines (77
+// characters each) and the pause, then a cleared window and a last pause;
+// a file that is not there gets a message naming the full path.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "toolkit_fixture.h"
+#include "windows/directory.h"
+#include "windows/editfile.h"
+#include "windows/freeunit.h"
+
+namespace flowdesk {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MoreTest : public testing::ToolkitTest {
+ protected:
+  static constexpr int IWHELP = 7, IWMSG = 8;
+  std::string name = "flowdesk-more-test-" + std::to_string(getpid()) + ".TXT";
+  std::string full;
+
+  void SetUp() override {
+    ToolkitTest::SetUp();
+    WOPEN(IWHELP, 0, 0, 24, 79, 5, 31);
+    WOPEN(IWMSG, 6, 9, 13, 70, 13, 31);
+    PROGDIR(full);
+    full += name;
+  }
+  void TearDown() override {
+    fs::remove(full);
+    ToolkitTest::TearDown();
+  }
+  void write_lines(int n) {
+    std::ofstream out(full);
+    for (int k = 1; k <= n; ++k) out << "line " << k << (k == 2 ? std::string(90, '-') : "") << "\n";
+  }
+};
+
+TEST_F(MoreTest, TwentyOneLinesMakeOnePageThenAnEmptyPause) {
+  write_lines(21);
+  EXPECT_THROW(MORE(name, IWHELP, IWMSG), ScriptExhausted);  // at the first pause
+  EXPECT_EQ(area_row(IWHELP, 0), "line 1");
+  EXPECT_EQ(area_row(IWHELP, 1), "line 2" + std::string(71, '-'));  // 77 characters
+  EXPECT_EQ(area_row(IWHELP, 20), "line 21");
+  EXPECT_EQ(area_row(IWHELP, 21), "");
+  EXPECT_EQ(area_row(IWHELP, 22), "Press any key to continue...");
+
+  keys.after(1).key('a').after(1).key('b');
+  MORE(name, IWHELP, IWMSG);
+  EXPECT_EQ(keys.keys_left(), 0u);
+  EXPECT_EQ(area_row(IWHELP, 0), "");  // the window was cleared before the last pause
+  EXPECT_EQ(area_row(IWHELP, 2), "Press any key to continue...");
+}
+
+TEST_F(MoreTest, TheTwentySecondLineStartsTheNextPage) {
+  write_lines(22);
+  keys.after(1).key('a');
+  EXPECT_THROW(MORE(name, IWHELP, IWMSG), ScriptExhausted);
+  EXPECT_EQ(area_row(IWHELP, 0), "line 22");
+  EXPECT_EQ(area_row(IWHELP, 2), "Press any key to continue...");
+}
+
+TEST_F(MoreTest, AMissingFileIsNamedWithItsFullPath) {
+  bool EXISTS = true;
+  std::string FULL;
+  CHKEXST(name + "   ", FULL, EXISTS);
+  EXPECT_EQ(FULL, full);
+  EXPECT_FALSE(EXISTS);
+  EXPECT_THROW(MORE(name, IWHELP, IWMSG), ScriptExhausted);  // the message waits
+  // The path may be broken over lines: compare without the blanks.
+  const auto squeezed = [](std::string s) {
+    std::erase(s, ' ');
+    return s;
+  };
+  std::string shown;
+  for (int r = 1; r <= 3; ++r) shown += area_row(IWMSG, r);
+  EXPECT_EQ(squeezed(shown), squeezed("File [" + full + "] not found."));
+}
+
+TEST(FreeUnit, TheHighestNumberNeitherClaimedNorAWindow) {
+  reset_windows();
+  int IUNIT = 0;
+  FREEUNIT(IUNIT);
+  EXPECT_EQ(IUNIT, max_unit);
+  {
+    const UnitClaim held(max_unit);
+    FREEUNIT(IUNIT);
+    EXPECT_EQ(IUNIT, max_unit - 1);
+  }
+  std::vector<std::unique_ptr<UnitClaim>> all;
+  for (int u = 1; u <= max_unit; ++u)
+    if (u != 12) all.push_back(std::make_unique<UnitClaim>(u));
+  WOPEN(12, 0, 0, 5, 5, 1, 31);
+  IUNIT = -1;
+  FREEUNIT(IUNIT);
+  EXPECT_EQ(IUNIT, -1);
+  all.clear();
+  reset_windows();
+}
+
+}  // namespace
+}  // namespace flowdesk

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "common/errors.h"
 #include "platform/hershey.h"
@@ -59,6 +60,9 @@ void save_finished_plot() {
     surface.dir_known = true;
   }
   if (!surface.saving || surface.save_dir.empty()) return;
+  // The folder is made on first use; if that fails, writing the file says why.
+  std::error_code ignored;
+  std::filesystem::create_directories(surface.save_dir, ignored);
   char name[32];
   std::snprintf(name, sizeof name, "/plot-%03d", ++surface.saved);
   const std::string base = surface.save_dir + name;

@@ -14,10 +14,12 @@
 
 #include "common/errors.h"
 #include "files/flowfield.h"
+#include "graphics/plotfiles.h"
 #include "problem/input.h"
 #include "problem/tube.h"
 #include "problem/usrout.h"
 #include "shell/messages.h"
+#include "shell/shell.h"
 #include "solver/contro.h"
 #include "solver/hooks.h"
 #include "solver/store.h"
@@ -83,7 +85,13 @@ int run_batch(const BatchOptions& options) {
     if (!options.restart.empty()) INFIELD(options.restart);
     rebuild_case();
     REINIT = false;
-    return status_of(CONTRO());
+    set_plot_window();
+    const int status = status_of(CONTRO());
+    if (!options.plots.empty() && status != batch_interrupted && status != batch_diverged) {
+      write_plot_files(options.plots);
+      std::printf("Plots written to %s\n", options.plots.c_str());
+    }
+    return status;
   } catch (const InputError& e) {
     error(e.what());
   } catch (const FileError& e) {

@@ -34,23 +34,6 @@ std::string trimmed(std::string_view s) {
   return std::string(s);
 }
 
-// The variable list of the View menu: a small menu in IWSUB, the screen
-// under it put back afterwards.
-int choose_variable() {
-  constexpr int n = 7;
-  constexpr std::string_view items[n] = {" U - Velocity        ", " V - Velocity        ", " Pressure            ",
-                                         " Temperature         ", " Density             ", " Viscosity           ",
-                                         " Exit                "};
-  constexpr std::string_view helps[n] = {" ", " ", " ", " ", " ", " ", " "};
-  constexpr int values[n] = {1, 2, 3, 4, 5, 6, exit_code};
-  ScreenBuffer under;
-  SCRSAVE(under);
-  int choice = exit_code;
-  MENU("Select", items, helps, values, n, choice, false, IWSUB);
-  SCRREST(under);
-  return choice;
-}
-
 void read_flow_field() {
   std::string NAME;
   bool EXISTS = false;
@@ -119,7 +102,7 @@ void variable_files() {
     RESETBKG(IWBACK, IWINP);
     MESSAGET("Data file output ", IWINP);
     write_record(IWINP, "");
-    const int code = choose_variable();
+    const int code = SELECTVAR();
     if (export_files(code).empty()) return;
     CURSON();
     write_record(IWINP, " Enter data field basename [Enter aborts]: ");

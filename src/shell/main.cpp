@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/fpenv.h"
+#include "platform/plot.h"
 #include "shell/batch.h"
 #include "shell/shell.h"
 #include "shell/version.h"
@@ -17,13 +18,16 @@ using flowdesk::BatchOptions;
 
 void usage(std::FILE* out) {
   std::fprintf(out,
-               "Usage: flowdesk [--batch [--dir DIR] [--restart FILE] [--plots DIR]]\n"
+               "Usage: flowdesk [--plot-dir DIR]\n"
+               "       flowdesk --batch [--dir DIR] [--restart FILE] [--plots DIR]\n"
                "\n"
                "Interactive teaching program for two-dimensional laminar flow: a\n"
                "power-law fluid entering a tube, solved by a pressure-correction\n"
                "finite-volume method and compared with the fully developed solution.\n"
                "Reads PROB.INP from the current directory.\n"
                "\n"
+               "  --plot-dir DIR   also write every plot shown into DIR as SVG and PNG\n"
+               "                   (plot-001.svg, plot-001.png, ...; or set FLOWDESK_PLOT_DIR)\n"
                "  --batch          solve once without the menus: the calculation\n"
                "                   window's lines go to standard output, messages\n"
                "                   to standard error\n"
@@ -53,6 +57,7 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   bool batch = false;
   BatchOptions options;
+  std::string plot_dir;
   for (int k = 1; k < argc; ++k) {
     const std::string_view arg = argv[k];
     auto value = [&](std::string& into) {
@@ -74,6 +79,8 @@ int main(int argc, char** argv) {
       if (!value(options.restart)) return usage_error("--restart needs a flow-field file");
     } else if (arg == "--plots") {
       if (!value(options.plots)) return usage_error("--plots needs a directory");
+    } else if (arg == "--plot-dir") {
+      if (!value(plot_dir)) return usage_error("--plot-dir needs a directory");
     } else {
       return usage_error("unknown option '" + std::string(arg) + "'");
     }
@@ -81,6 +88,7 @@ int main(int argc, char** argv) {
   if (!batch) {
     if (!options.restart.empty() || !options.plots.empty())
       return usage_error("--restart and --plots go with --batch");
+    if (!plot_dir.empty()) flowdesk::set_plot_save_dir(plot_dir);
     return flowdesk::MAIN();
   }
   return flowdesk::run_batch(options);

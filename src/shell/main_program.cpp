@@ -66,6 +66,8 @@ std::string credit_line() {
   return field_of(line, 44);
 }
 
+}  // namespace
+
 void set_plot_window() {
   IPW1 = 2;
   IPW2 = NI - 1;
@@ -76,6 +78,8 @@ void set_plot_window() {
   YPW1 = Y(2);
   YPW2 = Y(NJ - 1);
 }
+
+namespace {
 
 void exit_question() {
   constexpr std::string_view text[] = {"Exit from FLOWDESK?"};
@@ -95,7 +99,7 @@ void dispatch(int code) {
       if (!TESTGRD(SCRBUF)) end_program(EXIT_FAILURE);
       break;
     case 3:
-      show_message({"View Fields is not available in this version."});
+      VIEWMENU();
       break;
     case 4:
       CURSOFF();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/errors.h"
+#include "graphics/sumdata.h"
 #include "problem/input.h"
 #include "shell/shell.h"
 #include "solver/store.h"
@@ -115,7 +116,7 @@ void PROBMENU() {
         solution_params();
         break;
       case 4:
-        show_message({"The problem sketch is not available in this version."});
+        SUMDATA();
         break;
       case 5:
         return;

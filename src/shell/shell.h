@@ -18,6 +18,12 @@ void ABOUT(bool STARTUP, ScreenBuffer& SCRBUF);
 // program must end.
 bool TESTGRD(ScreenBuffer& SCRBUF);
 void PROBMENU();
+void VIEWMENU();
+// The variable list of the View and File menus: 1 U .. 6 VIS, 999 Exit.
+int SELECTVAR();
+
+// The plot window over every interior node.
+void set_plot_window();
 // The File menu: data export, flow-field read and save.
 void FILEMENU();
 

@@ -7,6 +7,8 @@
 
 #include "common/errors.h"
 #include "files/flowfield.h"
+#include "graphics/prompts.h"
+#include "platform/plot.h"
 #include "platform/keyboard.h"
 #include "platform/terminal.h"
 #include "problem/tube.h"
@@ -15,6 +17,7 @@
 #include "solver/contro.h"
 #include "solver/hooks.h"
 #include "solver/store.h"
+#include "windows/long_message.h"
 #include "windows/toolkit.h"
 
 namespace flowdesk {
@@ -36,6 +39,19 @@ void install_interactive_hooks() {
   hooks.calc_window_line = [](std::string_view record) { write_record(IWCALC, record); };
   hooks.escape_hit = window_escape;
   hooks.OUTFIELD = [] { OUTFIELD(); };
+
+  // Plots are shown on the terminal; the contour plot asks its questions in
+  // the input window.
+  set_plot_display(PlotDisplay::terminal);
+  plot_hooks.leave_text_screen = terminal_suspend;
+  plot_hooks.return_to_text_screen = terminal_resume;
+  plot_hooks.wait_key = [] { WAITKEY(); };
+  plot_hooks.escape_hit = window_escape;
+  plot_prompts.input_line = [](std::string_view line) { write_record(IWINP, line); };
+  plot_prompts.LDEFLT = [](std::string_view prompt, bool& value) { LDEFLT(value, prompt, IWINP); };
+  plot_prompts.IDEFLT = [](std::string_view prompt, int& value, int lo, int hi) {
+    IDEFLT(value, lo, hi, prompt, IWINP);
+  };
 }
 
 void solve_in_window() {
@@ -55,19 +71,6 @@ void show_message(std::initializer_list<std::string_view> lines) {
   MESSAGE(text, static_cast<int>(text.size()), true, IWMSG);
 }
 
-// IWMSG holds 58 characters a line and four lines above its button.
-void show_long_message(std::string_view text) {
-  constexpr std::size_t width = 56;
-  std::vector<std::string> lines;
-  while (!text.empty() && lines.size() < 4) {
-    std::size_t cut = text.size() <= width ? text.size() : text.rfind(' ', width);
-    if (cut == std::string_view::npos || cut == 0) cut = std::min(width, text.size());
-    lines.emplace_back(text.substr(0, cut));
-    text.remove_prefix(cut);
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  }
-  std::vector<std::string_view> views(lines.begin(), lines.end());
-  MESSAGE(views, static_cast<int>(views.size()), true, IWMSG);
-}
+void show_long_message(std::string_view text) { message_wrapped(text, IWMSG); }
 
 }  // namespace flowdesk

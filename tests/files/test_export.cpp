@@ -9,9 +9,11 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "common/errors.h"
 #include "solver/store.h"
+#include "support/file_faults.h"
 #include "support/temp_dir.h"
 
 namespace flowdesk {
@@ -148,6 +150,38 @@ TEST_F(ExportTest, AFileThatCannotBeWrittenIsNamedAndNotLeftHalfWritten) {
   setrlimit(RLIMIT_FSIZE, &old);
   signal(SIGXFSZ, handler);
   EXPECT_FALSE(fs::exists("RUN.VEL"));
+}
+
+// A full disk, a disk that fills up and a read-only folder: each is named
+// with its reason, and an earlier export of another name stays as it was.
+TEST_F(ExportTest, WritingFaultsAreNamedWithTheirReason) {
+  write_export_file("OLD.PRS", ExportValues::pressure);
+  const std::string earlier = testing::read_all("OLD.PRS");
+  fs::create_symlink("/dev/full", "FULL.VEL");
+  testing::ReadOnlyDirectory ro("RO");
+  struct Case {
+    std::string name;
+    rlim_t limit;  // 0: none
+    std::string message;
+  } cases[] = {
+      {"FULL.VEL", 0, "cannot write the file \"FULL.VEL\": No space left on device"},
+      {"BIG.VEL", 50, "cannot write the file \"BIG.VEL\": File too large"},
+      {ro.path() + "/RUN.VEL", 0,
+       "cannot create the file \"" + ro.path() + "/RUN.VEL\": Permission denied"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<testing::FileSizeLimit> limit;
+    if (c.limit > 0) limit.emplace(c.limit);
+    try {
+      write_export_file(c.name, ExportValues::velocities);
+      ADD_FAILURE() << "no error";
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.what(), c.message);
+    }
+  }
+  EXPECT_EQ(testing::read_all("OLD.PRS"), earlier);
+  EXPECT_FALSE(fs::exists("BIG.VEL"));
 }
 
 }  // namespace

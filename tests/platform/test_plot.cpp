@@ -3,6 +3,8 @@
 // font, and what happens at the end of a plot (hooks, the plot folder).
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -218,7 +220,9 @@ TEST_F(PlotSurface, UnwritablePlotFolderIsReportedAfterTheScreenIsBack) {
   calls = back_at = 0;
   plot_hooks.return_to_text_screen = [] { back_at = ++calls; };
   testing::TempDir dir;
-  const std::string missing = (dir.path() / "no" / "such").string();
+  // A missing folder is made; one under a plain file cannot be.
+  std::ofstream(dir.path() / "file") << "x";
+  const std::string missing = (dir.path() / "file" / "plots").string();
   set_plot_save_dir(missing);
   PLOTBEGIN(0, 1, 0);
   try {
@@ -226,7 +230,7 @@ TEST_F(PlotSurface, UnwritablePlotFolderIsReportedAfterTheScreenIsBack) {
     FAIL() << "no FileError";
   } catch (const FileError& e) {
     EXPECT_NE(std::string(e.what()).find(missing + "/plot-001.svg"), std::string::npos) << e.what();
-    EXPECT_NE(std::string(e.what()).find("No such file or directory"), std::string::npos);
+    EXPECT_NE(std::string(e.what()).find("Not a directory"), std::string::npos);
   }
   EXPECT_EQ(back_at, 1);
 }

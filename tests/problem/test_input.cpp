@@ -231,6 +231,41 @@ TEST(Input, MissingFileAndShortFileAreRefused) {
   EXPECT_EQ(store_digest(), before);
 }
 
+// A file that ends early, at any line, names the first value it lacks and
+// where the file ended; the case read before stays.
+TEST(Input, FileEndingAtAnyLineNamesTheFirstMissingValue) {
+  const int value_lines[] = {6,   8,   10,  13,  15,  17,  19,  21,  24,  26,  28,  31,  33,  35,
+                             37,  40,  42,  44,  46,  48,  51,  53,  55,  57,  59,  61,  63,  65,
+                             67,  69,  71,  74,  76,  79,  81,  83,  85,  87,  89,  91,  93,  95,
+                             97,  99,  101, 103, 106, 108, 110, 112, 114, 116, 118, 120, 122};
+  reset_store();
+  INPUT(example_path());
+  const std::string before = store_digest();
+  for (int kept = 1; kept <= 121; ++kept) {
+    SCOPED_TRACE(kept);
+    std::vector<std::string> lines = example_lines();
+    lines.resize(static_cast<std::size_t>(kept));
+    const std::string path = write_case(lines);
+    int missing = 0;
+    for (int line : value_lines)
+      if (line > kept) {
+        missing = line;
+        break;
+      }
+    try {
+      INPUT(path);
+      ADD_FAILURE() << "not refused";
+    } catch (const InputError& e) {
+      const std::string m = e.what();
+      EXPECT_EQ(m.rfind(path + " line " + std::to_string(missing) + " (", 0), 0u) << m;
+      EXPECT_NE(m.find("found the end of the file after line " + std::to_string(kept)),
+                std::string::npos)
+          << m;
+    }
+    EXPECT_EQ(store_digest(), before);
+  }
+}
+
 // A grid beyond the store is stored as asked but not placed: the grid-size
 // check that follows every read refuses it.
 TEST(Input, OversizedGridIsStoredButNotPlaced) {
@@ -246,6 +281,28 @@ TEST(Input, OversizedGridIsStoredButNotPlaced) {
   for (int k = 1; k <= max_nodes; ++k) {
     EXPECT_EQ(X(k), x_before(k)) << k;
     EXPECT_EQ(Y(k), y_before(k)) << k;
+  }
+}
+
+// Far beyond the store, in either direction, is the same: stored, not placed.
+TEST(Input, GridsFarBeyondTheStoreAreStoredButNotPlaced) {
+  struct Case {
+    const char* ni;
+    const char* nj;
+  } cases[] = {{"1000", "26"}, {"48", "49"}, {"48", "1000"}, {"2147483647", "2147483647"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.ni) + " x " + c.nj);
+    reset_store();
+    INPUT(example_path());
+    GridArray x_before = X, y_before = Y;
+    INPUT(write_case(example_with({{15, c.ni}, {17, c.nj}})));
+    EXPECT_EQ(NI, std::stoi(c.ni));
+    EXPECT_EQ(NJ, std::stoi(c.nj));
+    EXPECT_FALSE(grid_fits());
+    for (int k = 1; k <= max_nodes; ++k) {
+      EXPECT_EQ(X(k), x_before(k)) << k;
+      EXPECT_EQ(Y(k), y_before(k)) << k;
+    }
   }
 }
 

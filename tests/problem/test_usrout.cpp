@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "case_files.h"
@@ -13,6 +14,7 @@
 #include "solver/geom.h"
 #include "solver/report.h"
 #include "solver/store.h"
+#include "support/file_faults.h"
 #include "support/golden.h"
 #include "support/temp_dir.h"
 
@@ -99,6 +101,44 @@ TEST_F(Usrout, UnwritableResultFileIsNamedAndTheOthersAreStillWritten) {
     EXPECT_NE(std::string(e.what()).find("RES_VEL.DAT"), std::string::npos);
   }
   EXPECT_FALSE(read_all("RES_U2X.DAT").empty());
+}
+
+// A full disk under two of the result files, then a folder where none can
+// be created: each file that failed is named with its reason, in file order,
+// and every other one is still written in full.
+TEST_F(Usrout, FullDiskAndReadOnlyFolderNameEveryFileThatFailed) {
+  small_case(6);
+  for (const char* name : {"TUBE_VEL.ARW", "RES_PRS.DAT"})
+    std::filesystem::create_symlink("/dev/full", name);
+  try {
+    USROUT(4);
+    ADD_FAILURE() << "no error";
+  } catch (const FileError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "cannot write the file \"TUBE_VEL.ARW\": No space left on device; "
+              "cannot write the file \"RES_PRS.DAT\": No space left on device");
+  }
+  for (const char* name : result_files) {
+    SCOPED_TRACE(name);
+    if (std::string(name) == "TUBE_VEL.ARW" || std::string(name) == "RES_PRS.DAT") continue;
+    testing::expect_golden_text(std::string("usrout/") + name, read_all(name));
+  }
+
+  testing::ReadOnlyDirectory ro("RO");
+  const auto here = std::filesystem::current_path();
+  std::filesystem::current_path(ro.path());
+  std::string message;
+  try {
+    USROUT(4);
+  } catch (const FileError& e) {
+    message = e.what();
+  }
+  std::filesystem::current_path(here);
+  std::string want;
+  for (const char* name : result_files)
+    want += (want.empty() ? "" : "; ") + std::string("cannot create the file \"") + name +
+            "\": Permission denied";
+  EXPECT_EQ(message, want);
 }
 
 }  // namespace

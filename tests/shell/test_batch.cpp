@@ -3,6 +3,7 @@
 // and refusals that name what is wrong.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,14 +28,22 @@ struct Outcome {
 };
 
 // Outcome flowdesk with `args`, capturing its output; `interrupt_after` > 0 sends
-// SIGINT once that many bytes of output have arrived.
-Outcome flowdesk(const std::vector<std::string>& args, std::size_t interrupt_after = 0) {
+// SIGINT once that many bytes of output have arrived; `file_limit` > 0 runs
+// it under that file-size limit (a disk that fills up).
+Outcome flowdesk(const std::vector<std::string>& args, std::size_t interrupt_after = 0,
+                 rlim_t file_limit = 0) {
   Outcome run;
   const std::string out_name = "stdout.txt", err_name = "stderr.txt";
   pid_t pid = fork();
   if (pid == 0) {
     std::freopen(out_name.c_str(), "w", stdout);
     std::freopen(err_name.c_str(), "w", stderr);
+    if (file_limit > 0) {
+      struct rlimit limit {};
+      getrlimit(RLIMIT_FSIZE, &limit);
+      limit.rlim_cur = file_limit;
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
     std::vector<char*> argv{const_cast<char*>(FLOWDESK_BINARY)};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -102,6 +111,9 @@ TEST_F(Batch, RefusalsNameWhatIsWrong) {
   } cases[] = {
       {15, "4x8", "PROB.INP line 15 (NI): expected an integer, found \"4x8\""},
       {15, "49", "Grid points in X is larger than MAX allowed."},
+      {17, "1000", "Grid points in Y is larger than MAX allowed."},
+      {15, "2", "PROB.INP line 15 (NI): expected an integer of at least 3, found \"2\""},
+      {63, "", "PROB.INP line 63 (URFU): expected a real number, found an empty line"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -137,6 +149,50 @@ TEST_F(Batch, DivergingCaseEndsWithoutResultFiles) {
   EXPECT_NE(run.err.find("diverged at iteration"), std::string::npos);
   EXPECT_FALSE(fs::exists("case/RES_VEL.DAT"));
   EXPECT_NE(read_all("case/RESULT.TXT").find("diverged at iteration"), std::string::npos);
+}
+
+// Faults in writing, each named on standard error with status 1.  A report
+// that cannot be written stops the run before anything is written over the
+// user's files: the flow field of the last run stays byte for byte.  A
+// result file or the save failing at the end leaves the rest written.
+TEST_F(Batch, WritingFaultsAreNamedAndKeepTheSavedFlowField) {
+  ASSERT_EQ(flowdesk({"--batch", "--dir", "case"}).status, 0);
+  const std::string saved = read_all("case/PHIDAT.SAV");
+  const std::string prob = read_all("case/PROB.INP");
+  struct Case {
+    const char* what;
+    const char* full;      // a file made a link to /dev/full
+    int line;              // a PROB.INP line to replace (0: none)
+    const char* text;
+    rlim_t limit;          // a file-size limit (0: none)
+    const char* message;
+    bool results;          // the result files are written
+  } cases[] = {
+      {"report on a full disk", "RESULT.TXT", 0, "", 0,
+       "flowdesk: cannot write the report file \"RESULT.TXT\": No space left on device\n", false},
+      {"report past a file-size limit", nullptr, 0, "", 20000,
+       "flowdesk: cannot write the report file \"RESULT.TXT\": File too large\n", false},
+      {"result file on a full disk", "RES_VEL.DAT", 0, "", 0,
+       "flowdesk: cannot write the file \"RES_VEL.DAT\": No space left on device\n", true},
+      {"save into a missing folder", nullptr, 120, "NO/NEW.SAV", 0,
+       "flowdesk: Flow field not saved to \"NO/NEW.SAV\": ", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* name : {"RESULT.TXT", "RES_VEL.DAT", "RES_U2X.DAT", "TUBE_VEL.ARW"})
+      fs::remove(fs::path("case") / name);
+    std::ofstream("case/PROB.INP") << prob;
+    if (c.line > 0) edit_line(c.line, c.text);
+    if (c.full) fs::create_symlink("/dev/full", fs::path("case") / c.full);
+    const Outcome run = flowdesk({"--batch", "--dir", "case"}, 0, c.limit);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind(c.message, 0), 0u) << run.err;
+    EXPECT_EQ(fs::exists("case/RES_U2X.DAT"), c.results);
+    EXPECT_EQ(fs::exists("case/TUBE_VEL.ARW"), c.results);
+    if (c.line == 120 || !c.results) {
+      EXPECT_EQ(read_all("case/PHIDAT.SAV"), saved);
+    }
+  }
 }
 
 TEST_F(Batch, InterruptEndsAfterTheIterationWithTheReportClosed) {

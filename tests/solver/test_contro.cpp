@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "solver/print.h"
 #include "solver/store.h"
 #include "channel_fixture.h"
+#include "support/file_faults.h"
 #include "support/fp_traps_off.h"
 #include "support/temp_dir.h"
 
@@ -26,6 +28,7 @@ std::vector<int> stages;
 std::vector<std::string> window;
 int escape_at = 0;  // the iteration whose poll answers Escape (0: never)
 int polls = 0;
+int saves = 0;  // end-of-run flow-field saves
 
 void duct_INIT() {
   auto* props = hooks.PROPS;
@@ -35,6 +38,7 @@ void duct_INIT() {
   hooks.USROUT = [](int stage) { stages.push_back(stage); };
   hooks.calc_window_line = [](std::string_view r) { window.emplace_back(r); };
   hooks.escape_hit = [] { return ++polls == escape_at; };
+  hooks.OUTFIELD = [] { ++saves; };  // only when SAVFLD is set
   RNORMM = RNORMU = RNORMV = FLOWIN;
 }
 
@@ -209,6 +213,61 @@ TEST_F(Contro, ReportThatCannotBeOpenedIsRefusedBeforeAnyIteration) {
   EXPECT_NE(outcome.problems[0].find("NO/SUCH/DIR"), std::string::npos);
   EXPECT_EQ(NITER, 0);
   EXPECT_FALSE(NEWRUN);
+}
+
+// A disk that is full, or fills during the run: the iteration that met it is
+// the last, the report keeps every line written before, and neither result
+// files nor a flow field are written over what the user has.  The next run,
+// with room again, goes ahead as usual.
+TEST_F(Contro, FullDiskEndsTheRunAtTheIterationThatMetIt) {
+  MAXIT = 20;
+  SORMAX = -1.0f;
+  SAVFLD = true;
+  saves = 0;
+  ASSERT_EQ(CONTRO().end, RunEnd::limit);
+  const auto whole = report().size();
+  ASSERT_EQ(saves, 1);
+
+  struct Case {
+    const char* name;
+    rlim_t limit;  // 0: none
+    const char* reason;
+  } cases[] = {{"/dev/full", 0, "No space left on device"},
+               {"REPORT.TXT", 3000, "File too large"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RESFIL = c.name;
+    NEWRUN = true;
+    NITER = 0;
+    stages.clear();
+    saves = 0;
+    RunOutcome outcome;
+    {
+      std::optional<testing::FileSizeLimit> limit;
+      if (c.limit > 0) limit.emplace(c.limit);
+      outcome = CONTRO();
+    }
+    EXPECT_EQ(outcome.end, RunEnd::report_failed);
+    ASSERT_EQ(outcome.problems.size(), 1u);
+    EXPECT_EQ(outcome.problems[0],
+              "cannot write the report file \"" + std::string(c.name) + "\": " + c.reason);
+    EXPECT_GE(NITER, 1);
+    EXPECT_LT(NITER, MAXIT);
+    EXPECT_EQ(std::count(stages.begin(), stages.end(), 4), 0);
+    EXPECT_EQ(saves, 0);
+    if (c.limit > 0) {
+      EXPECT_LT(report().size(), whole);
+    }
+  }
+
+  RESFIL = "REPORT.TXT";
+  NEWRUN = true;
+  NITER = 0;
+  const RunOutcome again = CONTRO();
+  EXPECT_EQ(again.end, RunEnd::limit);
+  EXPECT_TRUE(again.problems.empty());
+  EXPECT_EQ(report().size(), whole);
+  EXPECT_EQ(saves, 1);
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(DuctFlow, DevelopsTheAnalyticProfile) {
     LITERP = 30;
     SWTOLU = SWTOLV = SWTOLP = 1.0e-9f;
     float first_mass = 0.0f;
-    for (int it = 1; it <= 400; ++it) {
+    for (int it = 1; it <= 200; ++it) {
       CALCU();
       CALCV();
       CALCP();
@@ -68,7 +68,7 @@ TEST_F(DuctFlow, DevelopsTheAnalyticProfile) {
       const float eta = Y(J) / height;
       worst = std::fmax(worst, std::fabs(U(I, J) - c.peak * (1.0f - eta * eta)));
     }
-    EXPECT_LT(worst, 0.02f * c.peak);
+    EXPECT_LT(worst, 0.01f * c.peak);
   }
 }
 

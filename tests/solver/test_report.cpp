@@ -11,6 +11,7 @@
 
 #include "common/errors.h"
 #include "solver/store.h"
+#include "support/file_faults.h"
 #include "support/temp_dir.h"
 
 namespace flowdesk {
@@ -70,6 +71,23 @@ TEST_F(ReportChannel, FileThatCannotBeOpenedThrowsWithNameAndReason) {
     EXPECT_FALSE(report_is_open());
     EXPECT_FALSE(report_ok());
     EXPECT_EQ(report_error(), c.message);
+  }
+}
+
+TEST_F(ReportChannel, ReadOnlyDirectoryIsRefusedWithTheReason) {
+  testing::ReadOnlyDirectory ro("RO");
+  RESFIL = ro.path() + "/R.TXT";
+  for (bool fresh : {true, false}) {
+    SCOPED_TRACE(fresh);
+    try {
+      report_open(fresh);
+      ADD_FAILURE() << "no FileError";
+    } catch (const FileError& e) {
+      EXPECT_EQ(std::string(e.what()), std::string("cannot ") + (fresh ? "create" : "open") +
+                                           " the report file \"" + ro.path() +
+                                           "/R.TXT\": Permission denied");
+    }
+    EXPECT_FALSE(report_is_open());
   }
 }
 

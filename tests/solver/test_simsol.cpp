@@ -1,6 +1,7 @@
 // Whole-field solver: convergence on hand-sized systems, the alternation of
-// the two orderings, the cleared work fields, the switch-off of cancellation
-// after a negative step, and a field that already solves its equation.
+// the two orderings, the cleared work fields, the residual-minimising step
+// and its clip, the switch-off of cancellation after a negative step, and a
+// field that already solves its equation.
 #include "solver/simsol.h"
 
 #include <gtest/gtest.h>

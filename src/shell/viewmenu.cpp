@@ -1,0 +1,218 @@
+// The View menu: the four kinds of plot of the current fields, the report
+// file in a text viewer, and the plot settings (zoom window, axis scaling,
+// vector scale, profile stations).  The settings stay in the store for the
+// life of the program; the profile stations only while the menu is open.
+#include <string>
+
+#include "common/errors.h"
+#include "common/fortran_format.h"
+#include "graphics/contour.h"
+#include "graphics/nodefind.h"
+#include "graphics/plotvectr.h"
+#include "graphics/profil.h"
+#include "platform/process.h"
+#include "shell/shell.h"
+#include "solver/store.h"
+#include "windows/exec.h"
+#include "windows/toolkit.h"
+
+namespace flowdesk {
+
+namespace {
+
+constexpr int view_items = 10;
+constexpr std::string_view ITEMS[view_items] = {
+    " Vectors plot       ", " Streamlines plot   ", " Contours plot      ",
+    " Profiles plot      ", " View report file   ", " Plot Window        ",
+    " Axis scaling       ", " Alter Vector scale ", " Profile locations  ",
+    " Main Menu          "};
+constexpr std::string_view HELPS[view_items] = {
+    "View velocity vector field          ", "View streamline field               ",
+    "View contours of a variable         ", "View profiles of a variable         ",
+    "View report file created by SOLVR   ", "Define a zoom plot window           ",
+    "Change X-Y axis analogy of all plots", "Change length of vector plots       ",
+    "Change location of profile plots    ", "Return to main menu                 "};
+constexpr int VALUES[view_items] = {1, 5, 3, 4, 9, 10, 8, 2, 6, 999};
+
+GridArray XS;
+int NPROF = 5;
+
+// The position of the last face, where the profile stations end.
+float last_face() { return 0.5f * (X(NI - 1) + X(NI)); }
+
+void default_stations() {
+  NPROF = 5;
+  const float xe = last_face();
+  for (int k = 1; k <= NPROF; ++k) XS(k) = 0.9f * static_cast<float>(k) / 5.0f * xe;
+}
+
+struct Variable {
+  const Field* field;
+  const GridArray* x;
+  const GridArray* y;
+  std::string title;
+};
+
+Variable variable(int choice) {
+  switch (choice) {
+    case 1: return {&U, &XU, &Y, HEADU.str()};
+    case 2: return {&V, &X, &YV, HEADV.str()};
+    case 3: return {&P, &X, &Y, HEADP.str()};
+    case 4: return {&T, &X, &Y, HEADT.str()};
+    case 5: return {&DEN, &X, &Y, "DENSITY"};
+    default: return {&VIS, &X, &Y, "VISCOSITY"};
+  }
+}
+
+void contours() {
+  for (;;) {
+    RESETBKG(IWBACK, IWINP);
+    MESSAGET("Contour's Plotting ... ", IWINP);
+    write_record(IWINP, "");
+    const int choice = SELECTVAR();
+    if (choice == 999) return;
+    const Variable v = variable(choice);
+    PLOTCNTUR(IPW1, JPW1, IPW2, JPW2, *v.x, *v.y, *v.field, v.title);
+  }
+}
+
+void profiles() {
+  for (;;) {
+    RESETBKG(IWBACK, 0);
+    const int choice = SELECTVAR();
+    if (choice == 999) return;
+    const Variable v = variable(choice);
+    PROFIL(*v.field, XS, NPROF, v.title);
+  }
+}
+
+void vector_scale() {
+  WCLEAR(IWINP);
+  write_record(IWINP, "");
+  write_record(IWINP,
+               Record().text("   > ").tab(33).text("Current Scale Factor is : ").F(VSCALE, 6, 2).str());
+  write_record(IWINP, "");
+  ADEFLT(VSCALE, 0.0f, 1.0E10f, "New Scale : ", IWINP);
+}
+
+void profile_locations() {
+  WCLEAR(IWINP);
+  MESSAGET("Profile Plotting Setup... ", IWINP);
+  write_record(IWINP, "");
+  int count = 5;
+  IDEFLT(count, 0, NI, "How Many Profiles : ", IWINP);
+  if (count <= 0 || count > max_nodes) return;
+  NPROF = count;
+  const float xe = last_face();
+  write_record(IWINP, Record()
+                          .tab(15)
+                          .text("Enter the X-Stations of Profiles [ Max")
+                          .E(xe, 10, 2, 1)
+                          .text(" ] ")
+                          .str());
+  write_record(IWINP, "");
+  for (int k = 1; k <= NPROF; ++k) {
+    XS(k) = 0.9f * static_cast<float>(k) / static_cast<float>(NPROF) * xe;
+    ADEFLT(XS(k), 0.0f, xe, "X : ", IWINP);
+  }
+}
+
+void axis_scaling() {
+  constexpr std::string_view text[] = {"Proportional axes ? "};
+  constexpr std::string_view buttons[] = {"[ Yes ]", "[ No  ]"};
+  int CHOICE = 0;
+  YORN(text, 1, buttons, 2, CHOICE, IWSEL);
+  if (CHOICE == 1) {
+    PROPAX = true;
+    AXRAT = 1.0f;
+    return;
+  }
+  PROPAX = false;
+  WCLEAR(IWINP);
+  ADEFLT(AXRAT, 1.0E-9f, 1.0E9f, "Y axis/ Xaxis analogy: ", IWINP);
+}
+
+// The text viewer behind "View report file": FLOWDESK_VIEWER, else the
+// user's PAGER, else less.
+std::string report_viewer() {
+  for (const char* name : {"FLOWDESK_VIEWER", "PAGER"}) {
+    const std::string v = GETENV(name);
+    if (!v.empty()) return v;
+  }
+  return "less";
+}
+
+void report_file() {
+  if (NEWRUN) {
+    show_message({"No results available yet-start calculations first."});
+    return;
+  }
+  EXEC(report_viewer(), RESFIL.trimmed(), IWMSG);
+}
+
+void plot_window() {
+  WCLEAR(IWINP);
+  write_record(IWINP, "");
+  ADEFLT(XPW1, 0.0f, 1.0E10f, " Bottom left corner at X: ", IWINP);
+  ADEFLT(YPW1, 0.0f, 1.0E10f, " Bottom left corner at Y: ", IWINP);
+  ADEFLT(XPW2, 0.0f, 1.0E10f, " Top right   corner at X: ", IWINP);
+  ADEFLT(YPW2, 0.0f, 1.0E10f, " Top right   corner at Y: ", IWINP);
+  NODEFIND(XPW1, YPW1, IPW1, JPW1, 1);
+  NODEFIND(XPW2, YPW2, IPW2, JPW2, 2);
+}
+
+void dispatch(int code) {
+  switch (code) {
+    case 1: PLOTVECTR(); break;
+    case 2: vector_scale(); break;
+    case 3: contours(); break;
+    case 4: profiles(); break;
+    case 5:
+      WCLEAR(IWINP);
+      stream_function();
+      PLOTCNTUR(IPW1, JPW1, IPW2, JPW2, XU, YV, PSI, "STREAMLINE");
+      break;
+    case 6: profile_locations(); break;
+    case 8: axis_scaling(); break;
+    case 9: report_file(); break;
+    case 10: plot_window(); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+int SELECTVAR() {
+  constexpr std::string_view items[] = {" U - Velocity        ", " V - Velocity        ",
+                                         " Pressure            ", " Temperature         ",
+                                         " Density             ", " Viscosity           ",
+                                         " Exit                "};
+  constexpr std::string_view helps[] = {" ", " ", " ", " ", " ", " ", " "};
+  constexpr int values[] = {1, 2, 3, 4, 5, 6, 999};
+  ScreenBuffer saved;
+  SCRSAVE(saved);
+  int choice = 999;
+  MENU("Select", items, helps, values, 7, choice, false, IWSUB);
+  SCRREST(saved);
+  return choice;
+}
+
+void VIEWMENU() {
+  default_stations();
+  ScreenBuffer entry;
+  SCRSAVE(entry);
+  for (;;) {
+    SCRREST(entry);
+    int CHOICE = 999;
+    MENU("View Menu", ITEMS, HELPS, VALUES, view_items, CHOICE, true, IWSUB);
+    if (CHOICE == 999) return;
+    try {
+      dispatch(CHOICE);
+    } catch (const FileError& e) {
+      // Saving the plot into the plot folder failed; the plot was shown.
+      show_long_message(e.what());
+    }
+  }
+}
+
+}  // namespace flowdesk

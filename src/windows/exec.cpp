@@ -1,0 +1,53 @@
+// The program is started directly, without a command interpreter, so the
+// argument (a report file name the user chose) cannot turn into a command.
+// The terminal is left while it runs: the viewer gets the user's screen and
+// keyboard, and FLOWDESK redraws everything once it ends.
+#include "windows/exec.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/process.h"
+#include "platform/screen.h"
+#include "platform/terminal.h"
+#include "windows/message.h"
+
+namespace flowdesk {
+
+namespace {
+
+std::string trim_right(std::string_view s) {
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return std::string(s);
+}
+
+void say(const std::string& text, int IMSGWIN) {
+  const std::string_view line[] = {text};
+  MESSAGE(line, 1, true, IMSGWIN);
+}
+
+}  // namespace
+
+void EXEC(std::string_view PROGRAM, std::string_view ARGS, int IMSGWIN) {
+  CURSOFF();
+  std::vector<std::string> argv;
+  std::istringstream words{std::string(PROGRAM)};
+  for (std::string w; words >> w;) argv.push_back(w);
+  if (argv.empty() || PATHFIND(argv[0]).empty()) {
+    say("Program [" + trim_right(PROGRAM) + "] not found. Execution impossible.", IMSGWIN);
+    CURSOFF();
+    return;
+  }
+  argv.push_back(trim_right(ARGS));
+  CURSON();
+  const bool on_terminal = terminal_is_open();
+  if (on_terminal) terminal_leave();
+  std::string error;
+  const int status = run_program(argv, error);
+  if (on_terminal) terminal_return();
+  CURSOFF();
+  if (status < 0) say(error, IMSGWIN);
+}
+
+}  // namespace flowdesk

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Faults met by the interactive program (tmux, copies of the shipped
+# example): a problem file that ends early or asks for too large a grid ends
+# the program with a message naming what is wrong and the terminal given
+# back; a diverging calculation and a report file on a full disk each give a
+# message, write no result files, leave the saved flow field byte for byte
+# as it was, and the program goes on to a normal calculation and Exit.
+#   faults.sh FLOWDESK_BINARY EXAMPLES_DIR
+set -euo pipefail
+bin=$1
+examples=$2
+work=$(mktemp -d)
+source "$(dirname "$0")/session.sh"
+
+fresh_case() { cp "$examples/tube/PROB.INP" "$work/PROB.INP"; }
+
+# A problem file that ends after line 60.
+fresh_case
+head -n 60 "$examples/tube/PROB.INP" >"$work/PROB.INP"
+start
+past_about_or_message() {
+  wait_for "Press ESC to exit, another key to continue"
+  keys Space
+}
+past_about_or_message
+expect_terminal_back 1
+wait_for "flowdesk: PROB.INP line 61 (RNORMT): expected a real number, found the end of the file after line 60"
+stop
+echo "problem file ending at line 60: message, terminal restored"
+
+# Too many axial nodes: the grid-size message, then the end.
+fresh_case
+set_line 15 1000
+start
+past_about_or_message
+wait_for "Grid points in X is larger than MAX allowed."
+keys Enter
+expect_terminal_back 1
+wait_for "flowdesk: Grid points in X is larger than MAX allowed."
+stop
+echo "NI 1000: grid-size message, terminal restored"
+
+# A flow field saved by an earlier run, which the faults below must not touch.
+fresh_case
+(cd "$work" && "$bin" --batch >/dev/null)
+rm -f "$work"/RES_* "$work"/TUBE_* "$work/RESULT.TXT"
+saved=$(cksum <"$work/PHIDAT.SAV")
+
+# Relaxation factors of 10: the calculation diverges.
+set_line 63 10.0  # URFU
+set_line 65 10.0  # URFV
+start
+past_about
+keys s
+wait_for "The calculation diverged at iteration" 20
+keys Enter
+wait_for "Main Menu"
+grep -qF "diverged at iteration" "$work/RESULT.TXT" || fail "the report does not say it diverged"
+[ ! -e "$work/RES_VEL.DAT" ] || fail "a diverged run wrote result files"
+[ "$(cksum <"$work/PHIDAT.SAV")" = "$saved" ] || fail "a diverged run changed the saved flow field"
+exit_program
+stop
+echo "diverging case: message, no result files, flow field kept, program went on"
+
+# The report file on a full disk; then, with room again, a normal run.
+fresh_case
+ln -s /dev/full "$work/RESULT.TXT"
+start
+past_about
+keys s
+wait_for 'cannot write the report file "RESULT.TXT": No space' 20
+keys Enter
+wait_for "Main Menu"
+[ ! -e "$work/RES_VEL.DAT" ] || fail "a run without its report wrote result files"
+[ "$(cksum <"$work/PHIDAT.SAV")" = "$saved" ] || fail "a run without its report changed the saved flow field"
+rm "$work/RESULT.TXT"
+keys s
+wait_for "Iteration :" 20
+until [ -e "$work/RES_VEL.DAT" ]; do sleep 0.1; done
+keys Escape
+wait_for "Main Menu" 20
+exit_program
+grep -qF "LAMINAR FLOW IN A TUBE" "$work/RESULT.TXT" || fail "the second run wrote no report"
+stop
+echo "report on a full disk: message, no result files, flow field kept, next run fine"
+echo "faults: ok"

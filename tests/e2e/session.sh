@@ -1,0 +1,62 @@
+# The tmux session that the fault scripts drive (sourced, not run): the real
+# flowdesk in a private tmux server, in the folder $work, its process id
+# left in $work/flowdesk.pid; when it ends the pane shows "EXIT=<status>"
+# and the terminal's canonical-mode flag ("icanon" or "-icanon").
+#   Needs: $bin (the program) and $work (a folder holding its PROB.INP).
+server="flowdesk-e2e-$$"
+trap 'tmux -L "$server" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+
+tm() { tmux -L "$server" "$@"; }
+screen() { tm capture-pane -p -t e2e; }
+fail() {
+  echo "FAIL: $*"
+  echo "--- screen:"
+  screen || true
+  exit 1
+}
+# wait_for TEXT [SECONDS]: poll the screen until TEXT shows.
+wait_for() {
+  local text=$1 limit=${2:-10} waited=0
+  until screen | grep -qF -- "$text"; do
+    sleep 0.1
+    waited=$((waited + 1))
+    [ $waited -lt $((limit * 10)) ] || fail "\"$text\" did not appear"
+  done
+}
+keys() { tm send-keys -t e2e "$@"; }
+
+# start: a new 80 x 25 session running flowdesk in $work.
+start() {
+  rm -f "$work/flowdesk.pid"
+  tm -f /dev/null new-session -d -s e2e -x 80 -y 25 \
+    "cd '$work' && sh -c 'echo \$\$ > flowdesk.pid && exec \"\$0\"' '$bin'; echo \"EXIT=\$?\";
+     stty -a | tr ' ' '\n' | grep -x -- '-\?icanon'; sleep 600"
+}
+stop() { tm kill-server 2>/dev/null || true; }
+
+# past_about: from start-up to the main menu.
+past_about() {
+  wait_for "Press ESC to exit, another key to continue"
+  keys Space
+  wait_for "Main Menu"
+}
+
+# expect_terminal_back STATUS: the program ended with STATUS and gave the
+# terminal back as it found it.
+expect_terminal_back() {
+  wait_for "EXIT=$1" 20
+  screen | grep -qx -- 'icanon' || fail "the terminal was left in raw mode"
+  [ "$(tm display -p -t e2e '#{alternate_on}')" = 0 ] || fail "the alternate screen is still on"
+  if screen | grep -qF "FLOWDESK : 2D Laminar Flow"; then fail "FLOWDESK's screen is still shown"; fi
+}
+
+# exit_program: Exit -> [ Yes ] from the main menu.
+exit_program() {
+  keys End Enter
+  wait_for "Exit from FLOWDESK?"
+  keys '['
+  expect_terminal_back 0
+}
+
+# set_line N TEXT: replace line N of $work/PROB.INP.
+set_line() { sed -i "$1s/.*/$2/" "$work/PROB.INP"; }

@@ -5,6 +5,12 @@ function(flowdesk_options target)
   target_compile_options(${target} PRIVATE
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wdouble-promotion
     -ffp-contract=off)
+  # g++ 12 at -O2 reports std::string concatenation as an overlapping
+  # memcpy (a known false positive of its -Wrestrict); the warning says
+  # nothing about our code, so it is not allowed to fail the build.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(FLOWDESK_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

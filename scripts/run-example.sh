@@ -18,7 +18,7 @@ if [ "${1:-}" != "--batch" ] && [ -t 0 ] && [ -t 1 ]; then
 fi
 cd "$run"
 status=0
-../release/bin/flowdesk --batch || status=$?
+../release/bin/flowdesk --batch --plots plots || status=$?
 echo
 echo "Files written in $run:"
 ls

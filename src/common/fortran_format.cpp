@@ -21,11 +21,14 @@ std::string stars(int w) { return std::string(static_cast<std::size_t>(std::max(
 // snprintf into a string of the exact length it needs.
 template <class... Args>
 std::string print(const char* fmt, Args... args) {
-  int n = std::snprintf(nullptr, 0, fmt, args...);
-  std::string s(static_cast<std::size_t>(n) + 1, '\0');
-  std::snprintf(s.data(), s.size(), fmt, args...);
-  s.resize(static_cast<std::size_t>(n));
-  return s;
+  // Every field of ours fits the stack buffer; the heap is only a fallback.
+  char buf[128];
+  const int n = std::snprintf(buf, sizeof buf, fmt, args...);
+  if (n < 0) return {};
+  if (static_cast<std::size_t>(n) < sizeof buf) return std::string(buf, static_cast<std::size_t>(n));
+  std::vector<char> big(static_cast<std::size_t>(n) + 1);
+  std::snprintf(big.data(), big.size(), fmt, args...);
+  return std::string(big.data(), static_cast<std::size_t>(n));
 }
 
 std::string right_aligned(std::string_view body, int w) {

@@ -13,18 +13,20 @@ work=$(mktemp -d)
 source "$(dirname "$0")/session.sh"
 
 fresh_case() { cp "$examples/tube/PROB.INP" "$work/PROB.INP"; }
+# The About box of a start-up that will not reach the main menu.
+past_about_only() {
+  wait_for "Press ESC to exit, another key to continue"
+  keys Space
+}
 
 # A problem file that ends after line 60.
 fresh_case
 head -n 60 "$examples/tube/PROB.INP" >"$work/PROB.INP"
 start
-past_about_or_message() {
-  wait_for "Press ESC to exit, another key to continue"
-  keys Space
-}
-past_about_or_message
+past_about_only
 expect_terminal_back 1
-wait_for "flowdesk: PROB.INP line 61 (RNORMT): expected a real number, found the end of the file after line 60"
+# The message is one line, wrapped by the 80-column pane.
+wait_for "flowdesk: PROB.INP line 61 (RNORMT): expected a real number, found the end of th"
 stop
 echo "problem file ending at line 60: message, terminal restored"
 
@@ -32,7 +34,7 @@ echo "problem file ending at line 60: message, terminal restored"
 fresh_case
 set_line 15 1000
 start
-past_about_or_message
+past_about_only
 wait_for "Grid points in X is larger than MAX allowed."
 keys Enter
 expect_terminal_back 1
@@ -64,6 +66,7 @@ echo "diverging case: message, no result files, flow field kept, program went on
 
 # The report file on a full disk; then, with room again, a normal run.
 fresh_case
+rm -f "$work/RESULT.TXT"
 ln -s /dev/full "$work/RESULT.TXT"
 start
 past_about
@@ -76,11 +79,13 @@ wait_for "Main Menu"
 rm "$work/RESULT.TXT"
 keys s
 wait_for "Iteration :" 20
-until [ -e "$work/RES_VEL.DAT" ]; do sleep 0.1; done
+wait_for_file "$work/RES_VEL.DAT"
 keys Escape
 wait_for "Main Menu" 20
 exit_program
-grep -qF "LAMINAR FLOW IN A TUBE" "$work/RESULT.TXT" || fail "the second run wrote no report"
+# It continues the calculation that lost its report, so the report it
+# appends to starts with the column header, not the problem header.
+grep -qF "ABSOLUTE RESIDUAL SOURCE SUMS" "$work/RESULT.TXT" || fail "the second run wrote no report"
 stop
 echo "report on a full disk: message, no result files, flow field kept, next run fine"
 echo "faults: ok"

@@ -26,7 +26,6 @@ constexpr std::string_view HELPS[file_items] = {"Save variable field in file for
                                                 "Save current calculation status in file.       ",
                                                 "Return to main menu                            "};
 constexpr int VALUES[file_items] = {3, 1, 2, 5};
-constexpr int exit_code = 999;
 
 std::string trimmed(std::string_view s) {
   while (!s.empty() && s.back() == ' ') s.remove_suffix(1);

@@ -40,6 +40,7 @@ bool confirm_discard() {
 // A problem file that is refused keeps the case the user had: INPUT changes
 // nothing until the whole file has been read and checked.
 void reset_problem() {
+  const int old_ni = NI, old_nj = NJ;
   try {
     INPUT();
   } catch (const InputError& e) {
@@ -49,6 +50,9 @@ void reset_problem() {
   NITER = 0;
   TIME = 0.0f;
   NEWRUN = true;
+  // A plot window set for another grid would lie outside this one and every
+  // plot would come out empty: start again from the whole interior.
+  if ((NI != old_ni || NJ != old_nj) && grid_fits()) set_plot_window();
 }
 
 bool ask(std::string_view question) {

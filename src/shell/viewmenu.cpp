@@ -132,14 +132,12 @@ void axis_scaling() {
   ADEFLT(AXRAT, 1.0E-9f, 1.0E9f, "Y axis/ Xaxis analogy: ", IWINP);
 }
 
-// The text viewer behind "View report file": FLOWDESK_VIEWER, else the
-// user's PAGER, else less.
+// The text viewer behind "View report file": the user's PAGER, else less,
+// else more.
 std::string report_viewer() {
-  for (const char* name : {"FLOWDESK_VIEWER", "PAGER"}) {
-    const std::string v = GETENV(name);
-    if (!v.empty()) return v;
-  }
-  return "less";
+  const std::string pager = GETENV("PAGER");
+  if (!pager.empty()) return pager;
+  return PATHFIND("less").empty() && !PATHFIND("more").empty() ? "more" : "less";
 }
 
 void report_file() {

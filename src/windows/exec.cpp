@@ -27,16 +27,30 @@ void say(const std::string& text, int IMSGWIN) {
   MESSAGE(line, 1, true, IMSGWIN);
 }
 
+// The command interpreter the program would be run under: COMSPEC, else
+// SHELL, else /bin/sh.  It must exist, as the message order promises, even
+// though the program itself is started directly.
+std::string command_interpreter() {
+  for (const char* name : {"COMSPEC", "SHELL"}) {
+    const std::string v = GETENV(name);
+    if (!v.empty()) return v;
+  }
+  return "/bin/sh";
+}
+
 }  // namespace
 
 void EXEC(std::string_view PROGRAM, std::string_view ARGS, int IMSGWIN) {
   CURSOFF();
+  if (PATHFIND(command_interpreter()).empty()) {
+    say("Command interpreter [COMMAND.COM] not found.Execution impossible.", IMSGWIN);
+    return;
+  }
   std::vector<std::string> argv;
   std::istringstream words{std::string(PROGRAM)};
   for (std::string w; words >> w;) argv.push_back(w);
   if (argv.empty() || PATHFIND(argv[0]).empty()) {
     say("Program [" + trim_right(PROGRAM) + "] not found. Execution impossible.", IMSGWIN);
-    CURSOFF();
     return;
   }
   argv.push_back(trim_right(ARGS));

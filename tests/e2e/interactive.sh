@@ -33,9 +33,16 @@ wait_for() {
 }
 keys() { tm send-keys -t e2e "$@"; }
 
+# A stand-in pager for "View report file": it notes the argument it got.
+cat >"$work/pager" <<'PAGER'
+#!/bin/sh
+printf '%s\n' "$@" > viewed.txt
+PAGER
+chmod +x "$work/pager"
+
 start() {  # start COLUMNS ROWS
   tm -f /dev/null new-session -d -s e2e -x "$1" -y "$2" \
-    "cd '$work' && '$bin'; echo \"EXIT=\$?\"; stty -a | tr ' ' '\n' | grep -x -- '-\?icanon'; sleep 600"
+    "cd '$work' && PAGER='$work/pager' '$bin'; echo \"EXIT=\$?\"; stty -a | tr ' ' '\n' | grep -x -- '-\?icanon'; sleep 600"
 }
 
 start 80 25
@@ -146,6 +153,35 @@ wait_for "File Menu"
 keys m
 wait_for "Main Menu"
 
+# View Fields: the vector plot, the pressure contours with the two
+# questions answered by their defaults, the report in the pager.
+keys v
+wait_for "View Menu"
+keys v
+wait_for "VELOCITY VECTORS"
+screen | grep -qF "View Menu" && fail "the vector plot did not replace the menu screen"
+keys Space
+wait_for "View Menu"
+keys c
+wait_for "Contour's Plotting ..."
+wait_for "Select"
+keys p
+wait_for "Draw Grid lines ?"
+keys Enter
+wait_for "Number of contours required :"
+keys Enter
+wait_for "PRESSURE *-*-* CONTOURS"
+keys Space
+wait_for "Contour's Plotting ..."
+keys e
+wait_for "View Menu"
+keys Down Down Down Down Enter  # " View report file " (its hot key is the vectors')
+wait_for "View Menu"
+for _ in $(seq 50); do [ -f "$work/viewed.txt" ] && break; sleep 0.1; done
+[ "$(cat "$work/viewed.txt" 2>/dev/null)" = "RESULT.TXT" ] || fail "the pager was not given the report file"
+keys m
+wait_for "Main Menu"
+
 # Edit Prob -> Alter Problem: NI 48 -> 40 on line 15, F2; the problem is
 # read again, so a save now holds 40 x 26 nodes.
 keys e
@@ -174,20 +210,34 @@ wait_for "File Menu"
 keys m
 wait_for "Main Menu"
 
+# Edit Prob -> View Summary: the sketch of the problem.
+keys e
+wait_for "Problem Menu"
+keys v
+wait_for "Tube Wall"
+wait_for "Inlet Re Number"
+keys Space
+wait_for "Problem Menu"
+keys m
+wait_for "Main Menu"
+
 # Exit -> [ Yes ].
 keys End Enter
 wait_for "Exit from FLOWDESK?"
 keys '['
 wait_for "EXIT=0"
+wait_for "icanon"  # the mode line comes just after the status
 screen | grep -qx -- 'icanon' || fail "the terminal was left in raw mode"
 [ "$(tm display -p -t e2e '#{alternate_on}')" = 0 ] || fail "the alternate screen is still on"
 screen | grep -qF "FLOWDESK : 2D Laminar Flow" && fail "FLOWDESK's screen is still shown"
 tm kill-server
+server="$server-2"  # a new server: the old one may still be going away
 
 # Too small a terminal.
 start 80 24
 wait_for "FLOWDESK needs a terminal of at least 80 columns and 25 lines"
 keys Escape
 wait_for "EXIT="
+wait_for "icanon"
 screen | grep -qx -- 'icanon' || fail "the terminal was left in raw mode after the size message"
 echo "interactive session: ok (interrupted after iteration $last, continued from $((last + 1)))"

@@ -4,6 +4,7 @@
 # and the terminal's canonical-mode flag ("icanon" or "-icanon").
 #   Needs: $bin (the program) and $work (a folder holding its PROB.INP).
 server="flowdesk-e2e-$$"
+sessions=0
 trap 'tmux -L "$server" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 
 tm() { tmux -L "$server" "$@"; }
@@ -34,8 +35,11 @@ wait_for_file() {
 }
 keys() { tm send-keys -t e2e "$@"; }
 
-# start: a new 80 x 25 session running flowdesk in $work.
+# start: a new 80 x 25 session running flowdesk in $work, each in a server
+# of its own (one just killed may still be going away).
 start() {
+  sessions=$((sessions + 1))
+  server="flowdesk-e2e-$$-$sessions"
   rm -f "$work/flowdesk.pid"
   tm -f /dev/null new-session -d -s e2e -x 80 -y 25 \
     "cd '$work' && sh -c 'echo \$\$ > flowdesk.pid && exec \"\$0\"' '$bin'; echo \"EXIT=\$?\";
@@ -54,6 +58,7 @@ past_about() {
 # terminal back as it found it.
 expect_terminal_back() {
   wait_for "EXIT=$1" 20
+  wait_for "icanon"  # the mode line comes just after the status
   screen | grep -qx -- 'icanon' || fail "the terminal was left in raw mode"
   [ "$(tm display -p -t e2e '#{alternate_on}')" = 0 ] || fail "the alternate screen is still on"
   if screen | grep -qF "FLOWDESK : 2D Laminar Flow"; then fail "FLOWDESK's screen is still shown"; fi

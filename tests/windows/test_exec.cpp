@@ -1,0 +1,80 @@
+// EXEC: the two refusals in their order, and a viewer that gets the report
+// name as one argument, whatever characters it holds, with nothing else run.
+#include "windows/exec.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/temp_dir.h"
+#include "toolkit_fixture.h"
+#include "windows/window.h"
+
+namespace flowdesk {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Exec : public testing::ToolkitTest {
+ protected:
+  void SetUp() override {
+    ToolkitTest::SetUp();
+    WOPEN(8, 6, 9, 13, 70, 13, 31);
+    saved_path_ = std::getenv("PATH") ? std::getenv("PATH") : "";
+    unsetenv("COMSPEC");
+    setenv("SHELL", "/bin/sh", 1);
+    // A stand-in viewer that writes each argument it was given on a line.
+    fs::create_directory("bin");
+    std::ofstream("bin/viewer") << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > args.txt\n";
+    fs::permissions("bin/viewer", fs::perms::owner_all);
+    setenv("PATH", (fs::current_path() / "bin").string().append(":").append(saved_path_).c_str(), 1);
+  }
+  void TearDown() override {
+    setenv("PATH", saved_path_.c_str(), 1);
+    ToolkitTest::TearDown();
+  }
+  bool message_shows(const std::string& text) {
+    for (int r = 0; r < 25; ++r)
+      if (screen_row_text(r).find(text) != std::string::npos) return true;
+    return false;
+  }
+  testing::TempDir dir;
+  std::string saved_path_;
+};
+
+TEST_F(Exec, ArgumentIsDataNeverACommand) {
+  const std::string name = "my report; rm -rf x | $(touch pwned) `touch pwned2` 'q' \"dq\"";
+  EXEC("viewer", name, 8);
+  EXPECT_EQ(testing::read_all("args.txt"), name + "\n");
+  EXPECT_FALSE(fs::exists("pwned"));
+  EXPECT_FALSE(fs::exists("pwned2"));
+}
+
+TEST_F(Exec, MissingInterpreterIsNamedFirst) {
+  setenv("COMSPEC", "/no/such/interpreter", 1);
+  // With no key scripted the message is still on the screen when the
+  // script runs out.
+  EXPECT_THROW(EXEC("no-such-viewer", "RESULT.TXT", 8), ScriptExhausted);
+  // 66 characters: the box wraps it.
+  EXPECT_TRUE(message_shows("Command interpreter [COMMAND.COM] not found.Execution"));
+  EXPECT_FALSE(fs::exists("args.txt"));
+}
+
+TEST_F(Exec, MissingProgramIsNamed) {
+  EXPECT_THROW(EXEC("no-such-viewer  ", "RESULT.TXT", 8), ScriptExhausted);
+  EXPECT_TRUE(message_shows("Program [no-such-viewer] not found. Execution impossible."));
+}
+
+TEST_F(Exec, ProgramOnlyInTheCurrentDirectoryIsNotRun) {
+  fs::copy_file("bin/viewer", "localviewer");
+  EXPECT_THROW(EXEC("localviewer", "RESULT.TXT", 8), ScriptExhausted);
+  EXPECT_TRUE(message_shows("Program [localviewer] not found."));
+  EXPECT_FALSE(fs::exists("args.txt"));
+}
+
+}  // namespace
+}  // namespace flowdesk

@@ -79,7 +79,8 @@ wait_for "Main Menu"
 rm "$work/RESULT.TXT"
 keys s
 wait_for "Iteration :" 20
-wait_for_file "$work/RES_VEL.DAT"
+wait_for "Press any key to continue..." 120
+[ -e "$work/RES_VEL.DAT" ] || fail "the second run wrote no result files"
 keys Escape
 wait_for "Main Menu" 20
 exit_program

@@ -24,15 +24,6 @@ wait_for() {
     [ $waited -lt $((limit * 10)) ] || fail "\"$text\" did not appear"
   done
 }
-# wait_for_file PATH [SECONDS]: poll until the file exists.
-wait_for_file() {
-  local path=$1 limit=${2:-20} waited=0
-  until [ -e "$path" ]; do
-    sleep 0.1
-    waited=$((waited + 1))
-    [ $waited -lt $((limit * 10)) ] || fail "$path was not written"
-  done
-}
 keys() { tm send-keys -t e2e "$@"; }
 
 # start: a new 80 x 25 session running flowdesk in $work, each in a server

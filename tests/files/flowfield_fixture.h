@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "solver/store.h"
+#include "support/golden.h"
 
 namespace flowdesk::testing {
 
@@ -125,35 +126,9 @@ class FlowFieldTest : public ::testing::Test {
   fs::path dir;
 };
 
-// Hex dump, 16 bytes a line with the offset first.
-inline std::string hex_dump(const Bytes& b) {
-  std::string s;
-  char buf[32];
-  for (std::size_t i = 0; i < b.size(); ++i) {
-    if (i % 16 == 0) {
-      std::snprintf(buf, sizeof buf, "%s%08zx", i ? "\n" : "", i);
-      s += buf;
-    }
-    std::snprintf(buf, sizeof buf, " %02x", b[i]);
-    s += buf;
-  }
-  return s + "\n";
-}
-
-// Compare with tests/golden/NAME, or rewrite it when FLOWDESK_UPDATE_GOLDEN=1.
+// Compare with the hex-dump golden tests/golden/NAME.
 inline void expect_golden(const char* name, const Bytes& b) {
-  fs::path golden = fs::path(FLOWDESK_GOLDEN_DIR) / name;
-  std::string dump = hex_dump(b);
-  const char* update = std::getenv("FLOWDESK_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
-    std::ofstream(golden, std::ios::binary) << dump;
-    return;
-  }
-  std::ifstream in(golden, std::ios::binary);
-  ASSERT_TRUE(in) << "missing golden " << golden << " (run with FLOWDESK_UPDATE_GOLDEN=1)";
-  std::stringstream want;
-  want << in.rdbuf();
-  EXPECT_EQ(dump, want.str()) << "golden " << name;
+  expect_golden_text(name, hex_dump(std::string_view(reinterpret_cast<const char*>(b.data()), b.size())));
 }
 
 }  // namespace flowdesk::testing

@@ -5,7 +5,6 @@
 // that is meant to alter results, FLOWDESK_UPDATE_GOLDEN=1 rewrites them.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -17,20 +16,6 @@ namespace flowdesk {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string hex_dump(const std::string& bytes) {
-  std::string out;
-  char buf[24];
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (i % 16 == 0) {
-      std::snprintf(buf, sizeof buf, "%s%08zx", i ? "\n" : "", i);
-      out += buf;
-    }
-    std::snprintf(buf, sizeof buf, " %02x", static_cast<unsigned char>(bytes[i]));
-    out += buf;
-  }
-  return out + "\n";
-}
 
 TEST(ExampleGolden, EveryFileOfTheShippedExampleIsUnchanged) {
   testing::TempDir dir;
@@ -47,7 +32,7 @@ TEST(ExampleGolden, EveryFileOfTheShippedExampleIsUnchanged) {
                                 testing::read_all(std::string("case/") + name));
   }
   testing::expect_golden_text("example/PHIDAT.SAV.hex",
-                              hex_dump(testing::read_all("case/PHIDAT.SAV")));
+                              testing::hex_dump(testing::read_all("case/PHIDAT.SAV")));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "common/fortran_format.h"
 #include "solver/report.h"
 #include "solver/store.h"
+#include "support/golden.h"
 #include "support/temp_dir.h"
 
 namespace flowdesk {
@@ -23,20 +24,7 @@ namespace {
 using testing::read_all;
 using testing::read_lines;
 
-// Compare with tests/golden/NAME, or rewrite it when FLOWDESK_UPDATE_GOLDEN=1.
-void expect_golden_text(const char* name, const std::string& text) {
-  const std::filesystem::path golden = std::filesystem::path(FLOWDESK_GOLDEN_DIR) / name;
-  const char* update = std::getenv("FLOWDESK_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
-    std::ofstream(golden, std::ios::binary) << text;
-    return;
-  }
-  std::ifstream in(golden, std::ios::binary);
-  ASSERT_TRUE(in) << "missing golden " << golden << " (run with FLOWDESK_UPDATE_GOLDEN=1)";
-  std::ostringstream want;
-  want << in.rdbuf();
-  EXPECT_EQ(text, want.str()) << "golden " << name;
-}
+using testing::expect_golden_text;
 
 class FieldTable : public ::testing::Test {
  protected:

@@ -4,17 +4,35 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace flowdesk::testing {
 
 inline bool updating_goldens() {
   const char* update = std::getenv("FLOWDESK_UPDATE_GOLDEN");
   return update && std::string(update) == "1";
+}
+
+// A binary file as text: 16 bytes a line, the offset first, so a golden of
+// one shows in a diff which bytes changed.
+inline std::string hex_dump(std::string_view bytes) {
+  std::string s;
+  char buf[32];
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (i % 16 == 0) {
+      std::snprintf(buf, sizeof buf, "%s%08zx", i ? "\n" : "", i);
+      s += buf;
+    }
+    std::snprintf(buf, sizeof buf, " %02x", static_cast<unsigned char>(bytes[i]));
+    s += buf;
+  }
+  return s + "\n";
 }
 
 // Compare `text` with tests/golden/NAME (NAME may hold folders).

@@ -105,6 +105,17 @@ TEST_F(Batch, UsageAndMissingFiles) {
   EXPECT_NE(no_problem.err.find("PROB.INP"), std::string::npos);
 }
 
+// The report name is a file name and nothing else: no shell ever sees it.
+TEST_F(Batch, ReportNameWithShellCharactersIsOnlyAName) {
+  const std::string name = "r;$(touch x)";  // the 12 characters line 122 holds
+  edit_line(122, name);
+  const Outcome run = flowdesk({"--batch", "--dir", "case"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(fs::exists(fs::path("case") / name));
+  EXPECT_FALSE(fs::exists("case/x"));
+  EXPECT_FALSE(fs::exists("x"));
+}
+
 TEST_F(Batch, DivergingCaseEndsWithoutResultFiles) {
   for (int line : {63, 65}) edit_line(line, "10.0");  // URFU, URFV
   const Outcome run = flowdesk({"--batch", "--dir", "case"});

@@ -30,6 +30,7 @@ for t in "${targets[@]}"; do
 done
 
 failed=0
+nfailed=0
 for k in "${!targets[@]}"; do
   t=${targets[$k]}
   status=0
@@ -39,9 +40,11 @@ for k in "${!targets[@]}"; do
     printf 'fuzz_%-8s ok      %ss, %s executions\n' "$t" "$seconds" "${runs_done:-?}"
   else
     failed=1
+    nfailed=$((nfailed + 1))
     printf 'fuzz_%-8s FAILED  (status %s) after %s executions\n' "$t" "$status" "${runs_done:-?}"
     grep -E 'broken promise|ERROR|SUMMARY|Test unit written' -A1 "$runs/$t/log" | head -n 20
     echo "  full log: $runs/$t/log"
   fi
 done
+echo "fuzz: $((${#targets[@]} - nfailed)) passed, $nfailed failed"
 exit "$failed"

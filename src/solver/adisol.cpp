@@ -14,49 +14,79 @@ namespace {
 
 // The coefficient-only half of the recurrences for every line of one
 // direction: A, the upper factor, and TERM = 1/(D - B*A(previous)), the
-// reciprocal pivot.  They are the numbers the recurrences make on the way,
-// kept so that later sweeps need not divide again.
+// reciprocal pivot.  They are the very numbers the recurrences make on the
+// way, kept so that later sweeps need not divide again.
 struct LineFactors {
   Field A;
   Field TERM;
 };
 
-// One set per direction, filled by each ADISOL call (fixed storage: the
-// solver allocates nothing).
+// Work fields of the solver, fixed storage like the store's (nothing is
+// allocated per call): the factors of both directions, the residual of each
+// node after the latest row sweep, and the field as the last complete pass
+// left it while the next pass is on trial (see ADISOL).
 LineFactors columns;  // lines of constant I, eliminated along J
 LineFactors rows;     // lines of constant J, eliminated along I
+Field RESNODE;
+Field KEPT;
+
+// What a column sweep does besides solving its lines.
+enum class ColumnSweep {
+  plain,
+  first,  // also factors the rows, column by column, in the chain's idle time
+  trial,  // also sums the previous pass's residual and keeps the old field
+};
 
 // Columns are independent of each other, so all of them are eliminated
 // together, row by row, with I (the memory order) fastest.
 void factor_columns(int IST, int JST, int IEND, int JEND, LineFactors& f) {
+  // A(JST-1) = 0 starts every column.
+  for (int I = IST; I <= IEND; ++I) f.A(I, JST - 1) = 0.0f;
   for (int J = JST; J <= JEND; ++J) {
     for (int I = IST; I <= IEND; ++I) {
-      // A(JST-1) = 0 starts every column.
-      const float APREV = J == JST ? 0.0f : f.A(I, J - 1);
-      const float TERM = 1.0f / (AP(I, J) - AS(I, J) * APREV);
+      const float TERM = 1.0f / (AP(I, J) - AS(I, J) * f.A(I, J - 1));
       f.TERM(I, J) = TERM;
       f.A(I, J) = AN(I, J) * TERM;
     }
   }
 }
 
-// The rows' recurrences run along I; taking every row at each I keeps many
-// independent divisions in flight instead of one chain of them.
-void factor_rows(int IST, int JST, int IEND, int JEND, LineFactors& f) {
-  for (int I = IST; I <= IEND; ++I) {
-    for (int J = JST; J <= JEND; ++J) {
-      const float APREV = I == IST ? 0.0f : f.A(I - 1, J);
-      const float TERM = 1.0f / (AP(I, J) - AW(I, J) * APREV);
-      f.TERM(I, J) = TERM;
-      f.A(I, J) = AE(I, J) * TERM;
-    }
+// One column's share of the row factors: the rows' recurrences run along I,
+// so column I needs column I-1 done, which the sweep's order guarantees.
+inline void factor_rows_at(int I, int JST, int JEND, LineFactors& f) {
+  for (int J = JST; J <= JEND; ++J) {
+    const float TERM = 1.0f / (AP(I, J) - AW(I, J) * f.A(I - 1, J));
+    f.TERM(I, J) = TERM;
+    f.A(I, J) = AE(I, J) * TERM;
   }
+}
+
+void start_row_factors(int IST, int JST, int JEND, LineFactors& f) {
+  for (int J = JST; J <= JEND; ++J) f.A(IST - 1, J) = 0.0f;  // A(IST-1) = 0
+}
+
+void factor_rows(int IST, int JST, int IEND, int JEND, LineFactors& f) {
+  start_row_factors(IST, JST, JEND, f);
+  for (int I = IST; I <= IEND; ++I) factor_rows_at(I, JST, JEND, f);
+}
+
+inline float node_residual(int I, int J, const Field& PHI) {
+  return std::fabs(AN(I, J) * PHI(I, J + 1) + AS(I, J) * PHI(I, J - 1) +
+                   AE(I, J) * PHI(I + 1, J) + AW(I, J) * PHI(I - 1, J) -
+                   AP(I, J) * PHI(I, J) + SU(I, J));
 }
 
 // One sweep of columns west to east.  Per node: the right-hand side from the
 // field, C(J) = (C(J) + B(J)*C(J-1))*TERM(J), then the back substitution --
-// the same operations in the same order as the full recurrence.
-void sweep_columns(int IST, int JST, int IEND, int JEND, Field& PHI, const LineFactors& f) {
+// the operations of the full recurrence in their order, less the divisions.
+// The chain from one node to the next (three operations forward, two back)
+// leaves the processor idle most of the time; the extra work of the first
+// and trial sweeps is independent of it and fills that time.  Returns the
+// residual sum in a trial sweep, 0 otherwise.
+template <ColumnSweep MODE>
+float sweep_columns(int IST, int JST, int IEND, int JEND, Field& PHI, const LineFactors& f) {
+  if constexpr (MODE == ColumnSweep::first) start_row_factors(IST, JST, JEND, rows);
+  float RESID = 0.0f;
   float C[max_nodes + 1];
   for (int I = IST; I <= IEND; ++I) {
     // The value beyond the south end of the line enters through C(JST-1);
@@ -66,66 +96,86 @@ void sweep_columns(int IST, int JST, int IEND, int JEND, Field& PHI, const LineF
       const float RHS = AW(I, J) * PHI(I - 1, J) + AE(I, J) * PHI(I + 1, J) + SU(I, J);
       CPREV = (RHS + AS(I, J) * CPREV) * f.TERM(I, J);
       C[J] = CPREV;
+      // Columns in order, J inner: the order in which the residual is summed.
+      if constexpr (MODE == ColumnSweep::trial) RESID += RESNODE(I, J);
     }
+    if constexpr (MODE == ColumnSweep::first) factor_rows_at(I, JST, JEND, rows);
     // Back substitution; at JEND the value beyond the north end takes part
     // unless the equation has cut its AN there.
-    for (int J = JEND; J >= JST; --J) PHI(I, J) = f.A(I, J) * PHI(I, J + 1) + C[J];
+    for (int J = JEND; J >= JST; --J) {
+      if constexpr (MODE == ColumnSweep::trial) KEPT(I, J) = PHI(I, J);
+      PHI(I, J) = f.A(I, J) * PHI(I, J + 1) + C[J];
+    }
   }
+  return RESID;
 }
 
-// One sweep of rows south to north.
+// One sweep of rows south to north.  With RECORD it also leaves the residual
+// of every node in RESNODE: row K is final, neighbours and all, once row K+1
+// is solved, so row J-2 is taken while row J is eliminated and the last two
+// rows after the sweep.
+template <bool RECORD>
 void sweep_rows(int IST, int JST, int IEND, int JEND, Field& PHI, const LineFactors& f) {
   float C[max_nodes + 1];
   for (int J = JST; J <= JEND; ++J) {
+    const int K = J - 2;
     float CPREV = PHI(IST - 1, J);
     for (int I = IST; I <= IEND; ++I) {
       const float RHS = AN(I, J) * PHI(I, J + 1) + AS(I, J) * PHI(I, J - 1) + SU(I, J);
       CPREV = (RHS + AW(I, J) * CPREV) * f.TERM(I, J);
       C[I] = CPREV;
+      if constexpr (RECORD) {
+        if (K >= JST) RESNODE(I, K) = node_residual(I, K, PHI);
+      }
     }
     for (int I = IEND; I >= IST; --I) PHI(I, J) = f.A(I, J) * PHI(I + 1, J) + C[I];
   }
+  if constexpr (RECORD) {
+    for (int K = JEND - 1 < JST ? JST : JEND - 1; K <= JEND; ++K)
+      for (int I = IST; I <= IEND; ++I) RESNODE(I, K) = node_residual(I, K, PHI);
+  }
 }
 
-// The residual sum that decides whether another pass is worth making.
-float residual_sum(int IST, int JST, int IEND, int JEND, const Field& PHI) {
-  float RESID = 0.0f;
-  for (int I = IST; I <= IEND; ++I) {
-    for (int J = JST; J <= JEND; ++J) {
-      RESID += std::fabs(AN(I, J) * PHI(I, J + 1) + AS(I, J) * PHI(I, J - 1) +
-                         AE(I, J) * PHI(I + 1, J) + AW(I, J) * PHI(I - 1, J) -
-                         AP(I, J) * PHI(I, J) + SU(I, J));
-    }
-  }
-  return RESID;
+void restore_kept(int IST, int JST, int IEND, int JEND, Field& PHI) {
+  for (int J = JST; J <= JEND; ++J)
+    for (int I = IST; I <= IEND; ++I) PHI(I, J) = KEPT(I, J);
 }
 
 }  // namespace
 
 void LISOLI(int IST, int JST, int IEND, int JEND, Field& PHI) {
   factor_columns(IST, JST, IEND, JEND, columns);
-  sweep_columns(IST, JST, IEND, JEND, PHI, columns);
+  sweep_columns<ColumnSweep::plain>(IST, JST, IEND, JEND, PHI, columns);
 }
 
 void LISOLJ(int IST, int JST, int IEND, int JEND, Field& PHI) {
   factor_rows(IST, JST, IEND, JEND, rows);
-  sweep_rows(IST, JST, IEND, JEND, PHI, rows);
+  sweep_rows<false>(IST, JST, IEND, JEND, PHI, rows);
 }
 
+// The stopping test needs the residual sum after a pass before the next pass
+// may start, and that sum is a chain of additions in a fixed order.  Rather
+// than wait for it, the next pass's column sweep is made at once and sums
+// the residual on the way; when the sum shows that the pass before had met
+// the tolerance, the trial sweep is undone.  The field, the pass count and
+// every residual sum are those of plain passes with the test in between.
 void ADISOL(int IST, int JST, int IEND, int JEND, Field& PHI, int NSWP, float TOL) {
   factor_columns(IST, JST, IEND, JEND, columns);
-  factor_rows(IST, JST, IEND, JEND, rows);
   // One pass always, even for NSWP <= 0: a caller asking for no sweeps still
   // gets the field moved towards the solution once.  After the last allowed
-  // pass the residual could not change anything, so it is not summed.
-  int N = 0;
-  for (;;) {
-    ++N;
-    sweep_columns(IST, JST, IEND, JEND, PHI, columns);
-    sweep_rows(IST, JST, IEND, JEND, PHI, rows);
+  // pass the residual could not change anything, so it is not made.
+  sweep_columns<ColumnSweep::first>(IST, JST, IEND, JEND, PHI, columns);
+  for (int N = 1;; ++N) {
+    if (N < NSWP)
+      sweep_rows<true>(IST, JST, IEND, JEND, PHI, rows);
+    else
+      sweep_rows<false>(IST, JST, IEND, JEND, PHI, rows);
     if (N >= NSWP) return;
-    const float RESID = residual_sum(IST, JST, IEND, JEND, PHI);
-    if (!(RESID > TOL)) return;
+    const float RESID = sweep_columns<ColumnSweep::trial>(IST, JST, IEND, JEND, PHI, columns);
+    if (!(RESID > TOL)) {
+      restore_kept(IST, JST, IEND, JEND, PHI);
+      return;
+    }
   }
 }
 

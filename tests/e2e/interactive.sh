@@ -82,23 +82,27 @@ keys m
 wait_for "Main Menu"
 
 # Solve, interrupt, continue.
-# Iteration lines of the report: 91 columns, the number in the first four.
+# Iteration lines of the report: 91 columns, the number in I3 after the
+# carriage-control blank (asterisks from iteration 1000 on: a fast machine
+# gets there before the Escape).
 iterations() {
-  awk 'length($0) == 91 && substr($0, 1, 4) ~ /^ *[0-9]+$/ {print substr($0, 1, 4) + 0}' \
+  awk 'length($0) == 91 && substr($0, 1, 4) ~ /^ *([0-9]+|[*]+)$/ {print substr($0, 2, 3)}' \
     "$work/RESULT.TXT"
 }
+as_i3() { if [ "$1" -le 999 ]; then printf '%3d' "$1"; else printf '***'; fi; }
 keys s
 wait_for "Iteration :" 20
 keys Escape
 wait_for "Main Menu"
-last=$(iterations | tail -n 1)
-[ -n "$last" ] || fail "no iteration line in the report"
+last=$(iterations | wc -l)
+[ "$last" -gt 0 ] || fail "no iteration line in the report"
+[ "$(iterations | tail -n 1)" = "$(as_i3 "$last")" ] || fail "the first run's lines are not numbered 1..$last"
 keys s
 wait_for "Iteration :" 20
 keys Escape
 wait_for "Main Menu"
 # The second run appended a column header and went on with the next number.
-iterations | awk -v last="$last" '$1 == last {getline; ok = ($1 == last + 1)} END {exit !ok}' ||
+[ "$(iterations | sed -n "$((last + 1))p")" = "$(as_i3 $((last + 1)))" ] ||
   fail "the continued run did not start at iteration $((last + 1))"
 [ "$(grep -c 'ABSOLUTE RESIDUAL SOURCE SUMS' "$work/RESULT.TXT")" -ge 2 ] ||
   fail "the continued run did not append to the report"

@@ -30,8 +30,9 @@ for sig in INT TERM HUP; do
   [ "$(tail -c 1 "$work/RESULT.TXT" | od -An -c | tr -d ' ')" = '\n' ] ||
     fail "SIG$sig: the report does not end with a complete line"
   last=$(tail -n 1 "$work/RESULT.TXT")
-  # An iteration line: 91 columns, its number in the first four.
-  [ ${#last} -eq 91 ] && [[ ${last:0:4} =~ ^\ *[0-9]+$ ]] ||
+  # An iteration line: 91 columns, its number in the first four (I3 shows
+  # asterisks from iteration 1000 on).
+  [ ${#last} -eq 91 ] && [[ ${last:0:4} =~ ^\ *([0-9]+|\*+)$ ]] ||
     fail "SIG$sig: the report's last line is not an iteration line: [$last]"
   [ ! -e "$work/RES_VEL.DAT" ] || fail "SIG$sig: result files were written"
   echo "SIG$sig: ended with $((128 + $(kill -l "$sig"))) after iteration ${last:0:4}, terminal restored"

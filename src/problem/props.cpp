@@ -2,6 +2,8 @@
 // velocity field, interpolated to the scalar node from the staggered U and V.
 // The update is under-relaxed with URFVIS because the viscosity and the
 // velocity field feed each other and a full update can oscillate for n < 1.
+// PROPS takes the shear rates a row at a time (vector arithmetic, the same
+// numbers) and then the power node by node.
 #include <cmath>
 
 #include "common/powers.h"
@@ -10,7 +12,12 @@
 
 namespace flowdesk {
 
-void PLVIS(float& VISL, int I, int J) {
+namespace {
+
+// The shear rate of node (I, J); WALL_ROW for the row next to the wall.
+// Always inlined, so that a row of them becomes one vector loop.
+template <bool WALL_ROW>
+[[gnu::always_inline]] inline float shear_rate(int I, int J) {
   float FX = (X(I) - X(I - 1)) / (X(I + 1) - X(I - 1));
   float FY = (Y(J) - Y(J - 1)) / (Y(J + 1) - Y(J - 1));
 
@@ -18,7 +25,8 @@ void PLVIS(float& VISL, int I, int J) {
   // value is the no-slip zero, which gives the wall row its shear.
   float UP = (1.0f - FX) * U(I, J) + FX * U(I + 1, J);
   float UN = 0.0f;
-  if (J != NJM1) UN = (1.0f - FY) * UP + FY * ((1.0f - FX) * U(I, J + 1) + FX * U(I + 1, J + 1));
+  if constexpr (!WALL_ROW)
+    UN = (1.0f - FY) * UP + FY * ((1.0f - FX) * U(I, J + 1) + FX * U(I + 1, J + 1));
   float US = (1.0f - FY) * ((1.0f - FX) * U(I, J - 1) + FX * U(I + 1, J - 1)) + FY * UP;
 
   // V at the node and at its axial neighbours.
@@ -37,20 +45,42 @@ void PLVIS(float& VISL, int I, int J) {
   float HOOP = VP / Y(J);
   float SHEAR = DVDX + DUDR;
   float G2 = 2.0f * (DVDR * DVDR + HOOP * HOOP + DUDX * DUDX) + SHEAR * SHEAR;
-  float G = std::sqrt(G2);
-
-  // At rest the power law has no value for n < 1; the node keeps its own.
-  if (G > 0.0f) VISL = CONSK * real_power(G, POWN - 1.0f, "the power-law viscosity");
-  else VISL = VIS(I, J);
+  return std::sqrt(G2);
 }
 
+// At rest the power law has no value for n < 1; the node keeps its own.
+inline float power_law(float G, int I, int J) {
+  if (G > 0.0f) return CONSK * real_power(G, POWN - 1.0f, "the power-law viscosity");
+  return VIS(I, J);
+}
+
+// The shear rates of one row, independent nodes with I fastest.
+template <bool WALL_ROW>
+void row_shear_rates(int J, float* G) {
+  for (int I = 2; I <= NIM1; ++I) G[I] = shear_rate<WALL_ROW>(I, J);
+}
+
+}  // namespace
+
+void PLVIS(float& VISL, int I, int J) {
+  const float G = J == NJM1 ? shear_rate<true>(I, J) : shear_rate<false>(I, J);
+  VISL = power_law(G, I, J);
+}
+
+// PLVIS reads only velocities and the node's own viscosity, so the visiting
+// order does not change the result: rows, with I fastest.
 void PROPS() {
-  for (int I = 2; I <= NIM1; ++I)
-    for (int J = 2; J <= NJM1; ++J) {
-      float VISL = 0.0f;
-      PLVIS(VISL, I, J);
+  float G[max_nodes + 1];
+  for (int J = 2; J <= NJM1; ++J) {
+    if (J == NJM1)
+      row_shear_rates<true>(J, G);
+    else
+      row_shear_rates<false>(J, G);
+    for (int I = 2; I <= NIM1; ++I) {
+      const float VISL = power_law(G[I], I, J);
       VIS(I, J) = URFVIS * VISL + (1.0f - URFVIS) * VIS(I, J);
     }
+  }
 }
 
 }  // namespace flowdesk

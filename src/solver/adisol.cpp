@@ -102,9 +102,11 @@ float sweep_columns(int IST, int JST, int IEND, int JEND, Field& PHI, const Line
     if constexpr (MODE == ColumnSweep::first) factor_rows_at(I, JST, JEND, rows);
     // Back substitution; at JEND the value beyond the north end takes part
     // unless the equation has cut its AN there.
+    float PNEXT = PHI(I, JEND + 1);
     for (int J = JEND; J >= JST; --J) {
       if constexpr (MODE == ColumnSweep::trial) KEPT(I, J) = PHI(I, J);
-      PHI(I, J) = f.A(I, J) * PHI(I, J + 1) + C[J];
+      PNEXT = f.A(I, J) * PNEXT + C[J];
+      PHI(I, J) = PNEXT;
     }
   }
   return RESID;
@@ -128,7 +130,11 @@ void sweep_rows(int IST, int JST, int IEND, int JEND, Field& PHI, const LineFact
         if (K >= JST) RESNODE(I, K) = node_residual(I, K, PHI);
       }
     }
-    for (int I = IEND; I >= IST; --I) PHI(I, J) = f.A(I, J) * PHI(I + 1, J) + C[I];
+    float PNEXT = PHI(IEND + 1, J);
+    for (int I = IEND; I >= IST; --I) {
+      PNEXT = f.A(I, J) * PNEXT + C[I];
+      PHI(I, J) = PNEXT;
+    }
   }
   if constexpr (RECORD) {
     for (int K = JEND - 1 < JST ? JST : JEND - 1; K <= JEND; ++K)

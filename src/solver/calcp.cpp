@@ -14,15 +14,17 @@ namespace flowdesk {
 
 namespace {
 
+// The mass imbalance of each cell, kept for the ordered sum.
+Field SMP_P;
+
 // DU and DV are 0 on the inlet, outlet, axis and wall faces (the momentum
 // equations never write them there), so those faces drop out by themselves.
-// The mass residual is summed here, so the visiting order stays I outer.
+// The cells are independent, so they go rows at a time with I fastest; the
+// mass residual is then summed in the order that fixes its rounding, I outer.
+template <bool TRANSIENT>
 void assemble_p() {
-  float APN = 0.0f;
-  float APO = 0.0f;
-  RESM = 0.0f;
-  for (int I = 2; I <= NIM1; ++I) {
-    for (int J = 2; J <= NJM1; ++J) {
+  for (int J = 2; J <= NJM1; ++J) {
+    for (int I = 2; I <= NIM1; ++I) {
       const float AN_A = RV(J + 1) * SEW(I);
       const float AS_A = RV(J) * SEW(I);
       const float AEW_A = R(J) * SNS(J);
@@ -43,15 +45,21 @@ void assemble_p() {
       const float CE = DENE * U(I + 1, J) * AEW_A;
       const float CW = DENW * U(I, J) * AEW_A;
 
-      if (!STEADY) {
+      float APN = 0.0f;
+      float APO = 0.0f;
+      if constexpr (TRANSIENT) {
         APN = DEN(I, J) * VOL / DT;
         APO = DENOLD(I, J) * VOL / DT;
       }
       const float SMP = APN - APO + CN - CS + CE - CW;
       SP(I, J) = 0.0f;
       SU(I, J) = -SMP;
-      RESM = RESM + std::fabs(SMP);
+      SMP_P(I, J) = SMP;
     }
+  }
+  RESM = 0.0f;
+  for (int I = 2; I <= NIM1; ++I) {
+    for (int J = 2; J <= NJM1; ++J) RESM = RESM + std::fabs(SMP_P(I, J));
   }
 }
 
@@ -91,7 +99,10 @@ void correct_pressure() {
 }  // namespace
 
 void CALCP() {
-  assemble_p();
+  if (STEADY)
+    assemble_p<false>();
+  else
+    assemble_p<true>();
   call(hooks.MODP);
   centre_p();
   if (ISOLP == 1)

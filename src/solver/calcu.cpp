@@ -16,11 +16,15 @@ namespace flowdesk {
 
 namespace {
 
+// The residual of each node, kept from the second pass for the ordered sum.
+Field RESOR_U;
+
 // Every node of the first pass reads only fields that pass leaves alone, so
-// the nodes may be visited with I fastest, the way they lie in memory.
+// the nodes may be visited with I fastest, the way they lie in memory, and a
+// row goes through the vector unit at once.  The steady and the transient
+// equation are separate loops so that neither tests STEADY at every node.
+template <bool TRANSIENT>
 void assemble_u() {
-  float APN = 0.0f;
-  float APO = 0.0f;
   for (int J = 2; J <= NJM1; ++J) {
     for (int I = 3; I <= NIM1; ++I) {
       const float AN_A = RV(J + 1) * SEWU(I);
@@ -56,7 +60,9 @@ void assemble_u() {
       AE(I, J) = std::max(std::fabs(0.5f * CE), DE) - 0.5f * CE;
       AW(I, J) = std::max(std::fabs(0.5f * CW), DW) + 0.5f * CW;
 
-      if (!STEADY) {
+      float APN = 0.0f;
+      float APO = 0.0f;
+      if constexpr (TRANSIENT) {
         APN = 0.5f * (DEN(I, J) + DEN(I - 1, J)) * VOL / DT;
         APO = 0.5f * (DENOLD(I, J) + DENOLD(I - 1, J)) * VOL / DT;
       }
@@ -88,26 +94,33 @@ void assemble_u() {
   }
 }
 
-// The second pass sums the residual, so it keeps the one visiting order
-// (I outer, J inner) that fixes the rounding of RESU.
+// The second pass: centre coefficient, DU, the node residual and the
+// relaxation, node by node and rows at a time.  The residual of a node is
+// kept, and the sum follows in the one visiting order (I outer, J inner)
+// that fixes the rounding of RESU.
 void relax_u() {
-  RESU = 0.0f;
-  for (int I = 3; I <= NIM1; ++I) {
-    for (int J = 2; J <= NJM1; ++J) {
-      const float VOL = R(J) * SEWU(I) * SNS(J);
+  for (int J = 2; J <= NJM1; ++J) {
+    for (int I = 3; I <= NIM1; ++I) {
       float APP = AN(I, J) + AS(I, J) + AE(I, J) + AW(I, J) - SP(I, J);
       // AP is not relaxed yet and AP + SP is the sum of the neighbours, so
-      // with step 18 DU becomes AEW_A / (AP/URFU - sum of neighbours).
+      // with the last step DU becomes AEW_A / (AP/URFU - sum of neighbours).
       DU(I, J) = DU(I, J) / (APP - URFU * (APP + SP(I, J)) + 1.0E-20f);
-      float RESOR = AN(I, J) * U(I, J + 1) + AS(I, J) * U(I, J - 1) + AE(I, J) * U(I + 1, J) +
-                    AW(I, J) * U(I - 1, J) - APP * U(I, J) + SU(I, J);
-      // A node the hook has fixed through a huge SP would swamp the sum.
-      if (-SP(I, J) > 0.5f * GREAT * VOL) RESOR = RESOR / (GREAT * VOL);
-      RESU = RESU + std::fabs(RESOR);
+      RESOR_U(I, J) = AN(I, J) * U(I, J + 1) + AS(I, J) * U(I, J - 1) + AE(I, J) * U(I + 1, J) +
+                      AW(I, J) * U(I - 1, J) - APP * U(I, J) + SU(I, J);
       APP = APP / URFU;
       AP(I, J) = APP;
       SU(I, J) = SU(I, J) + (1.0f - URFU) * APP * U(I, J);
       DU(I, J) = DU(I, J) * URFU;
+    }
+  }
+  RESU = 0.0f;
+  for (int I = 3; I <= NIM1; ++I) {
+    for (int J = 2; J <= NJM1; ++J) {
+      const float VOL = R(J) * SEWU(I) * SNS(J);
+      float RESOR = RESOR_U(I, J);
+      // A node the hook has fixed through a huge SP would swamp the sum.
+      if (-SP(I, J) > 0.5f * GREAT * VOL) RESOR = RESOR / (GREAT * VOL);
+      RESU = RESU + std::fabs(RESOR);
     }
   }
 }
@@ -115,7 +128,10 @@ void relax_u() {
 }  // namespace
 
 void CALCU() {
-  assemble_u();
+  if (STEADY)
+    assemble_u<false>();
+  else
+    assemble_u<true>();
   call(hooks.MODU);
   relax_u();
   if (ISOLU == 1)

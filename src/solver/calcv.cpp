@@ -15,11 +15,15 @@ namespace flowdesk {
 
 namespace {
 
+// The residual of each node, kept from the second pass for the ordered sum.
+Field RESOR_V;
+
 // As for U, each node of the first pass is independent of the others, so the
-// visiting order is free and I runs fastest.
+// visiting order is free and I runs fastest, a row at a time through the
+// vector unit; the transient and the axisymmetric terms are chosen once per
+// call, not tested at every node.
+template <bool TRANSIENT, bool HOOP>
 void assemble_v() {
-  float APN = 0.0f;
-  float APO = 0.0f;
   for (int J = 3; J <= NJM1; ++J) {
     for (int I = 2; I <= NIM1; ++I) {
       const float AN_A = RCV(J + 1) * SEW(I);
@@ -53,7 +57,9 @@ void assemble_v() {
       AE(I, J) = std::max(std::fabs(0.5f * CE), DE) - 0.5f * CE;
       AW(I, J) = std::max(std::fabs(0.5f * CW), DW) + 0.5f * CW;
 
-      if (!STEADY) {
+      float APN = 0.0f;
+      float APO = 0.0f;
+      if constexpr (TRANSIENT) {
         APN = 0.5f * (DEN(I, J) + DEN(I, J - 1)) * VOL / DT;
         APO = 0.5f * (DENOLD(I, J) + DENOLD(I, J - 1)) * VOL / DT;
       }
@@ -70,7 +76,7 @@ void assemble_v() {
 
       // The hoop stress of a radial velocity acts like a sink proportional
       // to V itself, so it goes into SP where it strengthens AP.
-      if (AXISYM) SPP = SPP - VIS(I, J) * VOL / (RV(J) * RV(J));
+      if constexpr (HOOP) SPP = SPP - VIS(I, J) * VOL / (RV(J) * RV(J));
 
       const float DUDYP = (U(I + 1, J) - U(I + 1, J - 1)) / DYPS(J);
       const float DUDYM = (U(I, J) - U(I, J - 1)) / DYPS(J);
@@ -86,22 +92,28 @@ void assemble_v() {
   }
 }
 
-// Residual sum in the fixed order I outer, J inner.
+// Centre coefficient, DV, node residual and relaxation rows at a time; the
+// residual sum then in the fixed order I outer, J inner.
 void relax_v() {
-  RESV = 0.0f;
-  for (int I = 2; I <= NIM1; ++I) {
-    for (int J = 3; J <= NJM1; ++J) {
-      const float VOL = RV(J) * SEW(I) * SNSV(J);
+  for (int J = 3; J <= NJM1; ++J) {
+    for (int I = 2; I <= NIM1; ++I) {
       float APP = AN(I, J) + AS(I, J) + AE(I, J) + AW(I, J) - SP(I, J);
       DV(I, J) = DV(I, J) / (APP - URFV * (APP + SP(I, J)) + 1.0E-20f);
-      float RESOR = AN(I, J) * V(I, J + 1) + AS(I, J) * V(I, J - 1) + AE(I, J) * V(I + 1, J) +
-                    AW(I, J) * V(I - 1, J) - APP * V(I, J) + SU(I, J);
-      if (-SP(I, J) > 0.5f * GREAT * VOL) RESOR = RESOR / (GREAT * VOL);
-      RESV = RESV + std::fabs(RESOR);
+      RESOR_V(I, J) = AN(I, J) * V(I, J + 1) + AS(I, J) * V(I, J - 1) + AE(I, J) * V(I + 1, J) +
+                      AW(I, J) * V(I - 1, J) - APP * V(I, J) + SU(I, J);
       APP = APP / URFV;
       AP(I, J) = APP;
       SU(I, J) = SU(I, J) + (1.0f - URFV) * APP * V(I, J);
       DV(I, J) = DV(I, J) * URFV;
+    }
+  }
+  RESV = 0.0f;
+  for (int I = 2; I <= NIM1; ++I) {
+    for (int J = 3; J <= NJM1; ++J) {
+      const float VOL = RV(J) * SEW(I) * SNSV(J);
+      float RESOR = RESOR_V(I, J);
+      if (-SP(I, J) > 0.5f * GREAT * VOL) RESOR = RESOR / (GREAT * VOL);
+      RESV = RESV + std::fabs(RESOR);
     }
   }
 }
@@ -109,7 +121,17 @@ void relax_v() {
 }  // namespace
 
 void CALCV() {
-  assemble_v();
+  if (STEADY) {
+    if (AXISYM)
+      assemble_v<false, true>();
+    else
+      assemble_v<false, false>();
+  } else {
+    if (AXISYM)
+      assemble_v<true, true>();
+    else
+      assemble_v<true, false>();
+  }
   call(hooks.MODV);
   relax_v();
   if (ISOLV == 1)

@@ -10,28 +10,8 @@ set -euo pipefail
 bin=$1
 examples=$2
 work=$(mktemp -d)
-server="flowdesk-e2e-$$"
-trap 'tmux -L "$server" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$examples/tube/PROB.INP" "$work/"
-
-tm() { tmux -L "$server" "$@"; }
-screen() { tm capture-pane -p -t e2e; }
-fail() {
-  echo "FAIL: $*"
-  echo "--- screen:"
-  screen || true
-  exit 1
-}
-# wait_for TEXT [SECONDS]: poll the screen until TEXT shows.
-wait_for() {
-  local text=$1 limit=${2:-10} waited=0
-  until screen | grep -qF -- "$text"; do
-    sleep 0.1
-    waited=$((waited + 1))
-    [ $waited -lt $((limit * 10)) ] || fail "\"$text\" did not appear"
-  done
-}
-keys() { tm send-keys -t e2e "$@"; }
+. "$(dirname "$0")/session.sh"
 
 # A stand-in pager for "View report file": it notes the argument it got.
 cat >"$work/pager" <<'PAGER'
@@ -40,11 +20,7 @@ printf '%s\n' "$@" > viewed.txt
 PAGER
 chmod +x "$work/pager"
 
-start() {  # start COLUMNS ROWS
-  tm -f /dev/null new-session -d -s e2e -x "$1" -y "$2" \
-    "cd '$work' && PAGER='$work/pager' '$bin'; echo \"EXIT=\$?\"; stty -a | tr ' ' '\n' | grep -x -- '-\?icanon'; sleep 600"
-}
-
+session_env="PAGER='$work/pager'"
 start 80 25
 wait_for "F L O W D E S K"
 wait_for "Press ESC to exit, another key to continue"
@@ -226,22 +202,12 @@ keys m
 wait_for "Main Menu"
 
 # Exit -> [ Yes ].
-keys End Enter
-wait_for "Exit from FLOWDESK?"
-keys '['
-wait_for "EXIT=0"
-wait_for "icanon"  # the mode line comes just after the status
-screen | grep -qx -- 'icanon' || fail "the terminal was left in raw mode"
-[ "$(tm display -p -t e2e '#{alternate_on}')" = 0 ] || fail "the alternate screen is still on"
-screen | grep -qF "FLOWDESK : 2D Laminar Flow" && fail "FLOWDESK's screen is still shown"
-tm kill-server
-server="$server-2"  # a new server: the old one may still be going away
+exit_program
+stop
 
 # Too small a terminal.
 start 80 24
 wait_for "FLOWDESK needs a terminal of at least 80 columns and 25 lines"
 keys Escape
-wait_for "EXIT="
-wait_for "icanon"
-screen | grep -qx -- 'icanon' || fail "the terminal was left in raw mode after the size message"
+expect_terminal_back 1
 echo "interactive session: ok (interrupted after iteration $last, continued from $((last + 1)))"

@@ -26,14 +26,17 @@ wait_for() {
 }
 keys() { tm send-keys -t e2e "$@"; }
 
-# start: a new 80 x 25 session running flowdesk in $work, each in a server
-# of its own (one just killed may still be going away).
+# start [COLUMNS ROWS]: a new session (80 x 25 unless given) running
+# flowdesk in $work, each in a server of its own (one just killed may still
+# be going away).  $session_env, if set, is put before the program
+# (for example PAGER=...).
 start() {
+  local cols=${1:-80} rows=${2:-25}
   sessions=$((sessions + 1))
   server="flowdesk-e2e-$$-$sessions"
   rm -f "$work/flowdesk.pid"
-  tm -f /dev/null new-session -d -s e2e -x 80 -y 25 \
-    "cd '$work' && sh -c 'echo \$\$ > flowdesk.pid && exec \"\$0\"' '$bin'; echo \"EXIT=\$?\";
+  tm -f /dev/null new-session -d -s e2e -x "$cols" -y "$rows" \
+    "cd '$work' && ${session_env:-} sh -c 'echo \$\$ > flowdesk.pid && exec \"\$0\"' '$bin'; echo \"EXIT=\$?\";
      stty -a | tr ' ' '\n' | grep -x -- '-\?icanon'; sleep 600"
 }
 stop() { tm kill-server 2>/dev/null || true; }

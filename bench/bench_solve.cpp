@@ -70,6 +70,12 @@ void BM_OuterIteration(benchmark::State& state) {
   state.counters["ns_per_node"] = benchmark::Counter(
       static_cast<double>(n * m), benchmark::Counter::kIsIterationInvariantRate |
                                       benchmark::Counter::kInvert);
+  // The ring of mirror nodes is never solved: a 12 x 12 grid solves 100 of
+  // its 144 nodes, a 48 x 48 grid 2116 of 2304.  Per solved node the work
+  // is the same on every grid, so this is the figure that should be flat.
+  state.counters["ns_per_solved_node"] = benchmark::Counter(
+      static_cast<double>((n - 2) * (m - 2)),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_OuterIteration)
     ->Args({12, 12})

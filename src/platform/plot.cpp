@@ -24,6 +24,13 @@ namespace {
 
 constexpr float far_away = 1000.0f;  // plot units; far off any page
 
+// The vector plot of the largest grid is some 13 000 operations and its
+// contour plot a few thousand.  The list keeps its storage from plot to
+// plot; reserving this much at the first plot means that no plot of the
+// largest grid allocates while it draws (only one with very many contour
+// levels may still make the list grow).
+constexpr std::size_t reserved_ops = 16384;
+
 struct Surface {
   DisplayList list;
   float ox = 0, oy = 0;  // origin on the page
@@ -140,6 +147,7 @@ std::string DisplayList::log() const {
 
 void PLOTBEGIN(int /*mode*/, int /*clear*/, int /*flag*/) {
   surface.list.ops.clear();
+  surface.list.ops.reserve(reserved_ops);
   surface.list.rows = 25;
   surface.list.cols = 80;
   if (surface.display == PlotDisplay::terminal) {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "common/powers.h"
+#include "common/vector_clones.h"
 #include "problem/tube.h"
 #include "solver/store.h"
 
@@ -56,7 +57,7 @@ inline float power_law(float G, int I, int J) {
 
 // The shear rates of one row, independent nodes with I fastest.
 template <bool WALL_ROW>
-void row_shear_rates(int J, float* G) {
+FLOWDESK_VECTOR_CLONES void row_shear_rates(int J, float* G) {
   for (int I = 2; I <= NIM1; ++I) G[I] = shear_rate<WALL_ROW>(I, J);
 }
 

@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+#include "common/vector_clones.h"
+
 namespace flowdesk {
 
 namespace {
@@ -22,24 +24,22 @@ struct LineFactors {
 };
 
 // Work fields of the solver, fixed storage like the store's (nothing is
-// allocated per call): the factors of both directions, the residual of each
-// node after the latest row sweep, and the field as the last complete pass
-// left it while the next pass is on trial (see ADISOL).
+// allocated per call): the factors of both directions, and the field as the
+// last complete pass left it while the next pass is on trial (see ADISOL).
 LineFactors columns;  // lines of constant I, eliminated along J
 LineFactors rows;     // lines of constant J, eliminated along I
-Field RESNODE;
 Field KEPT;
 
 // What a column sweep does besides solving its lines.
 enum class ColumnSweep {
   plain,
-  first,  // also factors the rows, column by column, in the chain's idle time
-  trial,  // also sums the previous pass's residual and keeps the old field
+  first,  // also factors the rows, column by column
+  trial,  // also sums the residual of the field it starts from, and keeps it
 };
 
 // Columns are independent of each other, so all of them are eliminated
 // together, row by row, with I (the memory order) fastest.
-void factor_columns(int IST, int JST, int IEND, int JEND, LineFactors& f) {
+FLOWDESK_VECTOR_CLONES void factor_columns(int IST, int JST, int IEND, int JEND, LineFactors& f) {
   // A(JST-1) = 0 starts every column.
   for (int I = IST; I <= IEND; ++I) f.A(I, JST - 1) = 0.0f;
   for (int J = JST; J <= JEND; ++J) {
@@ -53,7 +53,7 @@ void factor_columns(int IST, int JST, int IEND, int JEND, LineFactors& f) {
 
 // One column's share of the row factors: the rows' recurrences run along I,
 // so column I needs column I-1 done, which the sweep's order guarantees.
-inline void factor_rows_at(int I, int JST, int JEND, LineFactors& f) {
+void factor_rows_at(int I, int JST, int JEND, LineFactors& f) {
   for (int J = JST; J <= JEND; ++J) {
     const float TERM = 1.0f / (AP(I, J) - AW(I, J) * f.A(I - 1, J));
     f.TERM(I, J) = TERM;
@@ -70,22 +70,23 @@ void factor_rows(int IST, int JST, int IEND, int JEND, LineFactors& f) {
   for (int I = IST; I <= IEND; ++I) factor_rows_at(I, JST, JEND, f);
 }
 
-inline float node_residual(int I, int J, const Field& PHI) {
-  return std::fabs(AN(I, J) * PHI(I, J + 1) + AS(I, J) * PHI(I, J - 1) +
-                   AE(I, J) * PHI(I + 1, J) + AW(I, J) * PHI(I - 1, J) -
-                   AP(I, J) * PHI(I, J) + SU(I, J));
-}
-
 // One sweep of columns west to east.  Per node: the right-hand side from the
 // field, C(J) = (C(J) + B(J)*C(J-1))*TERM(J), then the back substitution --
 // the operations of the full recurrence in their order, less the divisions.
 // The chain from one node to the next (three operations forward, two back)
 // leaves the processor idle most of the time; the extra work of the first
-// and trial sweeps is independent of it and fills that time.  Returns the
-// residual sum in a trial sweep, 0 otherwise.
+// and trial sweeps is independent of it and fills that time.
+//
+// A trial sweep returns the residual sum of the field it starts from: line I
+// still holds its old values while it is eliminated, line I+1 is untouched,
+// and line I-1's old values are in KEPT, saved as it was overwritten.  The
+// lines go in order and J runs inner, the order of the sum.
 template <ColumnSweep MODE>
 float sweep_columns(int IST, int JST, int IEND, int JEND, Field& PHI, const LineFactors& f) {
   if constexpr (MODE == ColumnSweep::first) start_row_factors(IST, JST, JEND, rows);
+  if constexpr (MODE == ColumnSweep::trial) {
+    for (int J = JST; J <= JEND; ++J) KEPT(IST - 1, J) = PHI(IST - 1, J);
+  }
   float RESID = 0.0f;
   float C[max_nodes + 1];
   for (int I = IST; I <= IEND; ++I) {
@@ -93,11 +94,14 @@ float sweep_columns(int IST, int JST, int IEND, int JEND, Field& PHI, const Line
     // with A(JST-1) = 0 it is there only to be multiplied by B(JST).
     float CPREV = PHI(I, JST - 1);
     for (int J = JST; J <= JEND; ++J) {
-      const float RHS = AW(I, J) * PHI(I - 1, J) + AE(I, J) * PHI(I + 1, J) + SU(I, J);
+      const float PE = PHI(I + 1, J);
+      const float RHS = AW(I, J) * PHI(I - 1, J) + AE(I, J) * PE + SU(I, J);
       CPREV = (RHS + AS(I, J) * CPREV) * f.TERM(I, J);
       C[J] = CPREV;
-      // Columns in order, J inner: the order in which the residual is summed.
-      if constexpr (MODE == ColumnSweep::trial) RESID += RESNODE(I, J);
+      if constexpr (MODE == ColumnSweep::trial) {
+        RESID += std::fabs(AN(I, J) * PHI(I, J + 1) + AS(I, J) * PHI(I, J - 1) + AE(I, J) * PE +
+                           AW(I, J) * KEPT(I - 1, J) - AP(I, J) * PHI(I, J) + SU(I, J));
+      }
     }
     if constexpr (MODE == ColumnSweep::first) factor_rows_at(I, JST, JEND, rows);
     // Back substitution; at JEND the value beyond the north end takes part
@@ -112,33 +116,21 @@ float sweep_columns(int IST, int JST, int IEND, int JEND, Field& PHI, const Line
   return RESID;
 }
 
-// One sweep of rows south to north.  With RECORD it also leaves the residual
-// of every node in RESNODE: row K is final, neighbours and all, once row K+1
-// is solved, so row J-2 is taken while row J is eliminated and the last two
-// rows after the sweep.
-template <bool RECORD>
+// One sweep of rows south to north.
 void sweep_rows(int IST, int JST, int IEND, int JEND, Field& PHI, const LineFactors& f) {
   float C[max_nodes + 1];
   for (int J = JST; J <= JEND; ++J) {
-    const int K = J - 2;
     float CPREV = PHI(IST - 1, J);
     for (int I = IST; I <= IEND; ++I) {
       const float RHS = AN(I, J) * PHI(I, J + 1) + AS(I, J) * PHI(I, J - 1) + SU(I, J);
       CPREV = (RHS + AW(I, J) * CPREV) * f.TERM(I, J);
       C[I] = CPREV;
-      if constexpr (RECORD) {
-        if (K >= JST) RESNODE(I, K) = node_residual(I, K, PHI);
-      }
     }
     float PNEXT = PHI(IEND + 1, J);
     for (int I = IEND; I >= IST; --I) {
       PNEXT = f.A(I, J) * PNEXT + C[I];
       PHI(I, J) = PNEXT;
     }
-  }
-  if constexpr (RECORD) {
-    for (int K = JEND - 1 < JST ? JST : JEND - 1; K <= JEND; ++K)
-      for (int I = IST; I <= IEND; ++I) RESNODE(I, K) = node_residual(I, K, PHI);
   }
 }
 
@@ -156,7 +148,7 @@ void LISOLI(int IST, int JST, int IEND, int JEND, Field& PHI) {
 
 void LISOLJ(int IST, int JST, int IEND, int JEND, Field& PHI) {
   factor_rows(IST, JST, IEND, JEND, rows);
-  sweep_rows<false>(IST, JST, IEND, JEND, PHI, rows);
+  sweep_rows(IST, JST, IEND, JEND, PHI, rows);
 }
 
 // The stopping test needs the residual sum after a pass before the next pass
@@ -171,17 +163,14 @@ void ADISOL(int IST, int JST, int IEND, int JEND, Field& PHI, int NSWP, float TO
   // gets the field moved towards the solution once.  After the last allowed
   // pass the residual could not change anything, so it is not made.
   sweep_columns<ColumnSweep::first>(IST, JST, IEND, JEND, PHI, columns);
-  for (int N = 1;; ++N) {
-    if (N < NSWP)
-      sweep_rows<true>(IST, JST, IEND, JEND, PHI, rows);
-    else
-      sweep_rows<false>(IST, JST, IEND, JEND, PHI, rows);
-    if (N >= NSWP) return;
+  sweep_rows(IST, JST, IEND, JEND, PHI, rows);
+  for (int N = 1; N < NSWP; ++N) {
     const float RESID = sweep_columns<ColumnSweep::trial>(IST, JST, IEND, JEND, PHI, columns);
     if (!(RESID > TOL)) {
       restore_kept(IST, JST, IEND, JEND, PHI);
       return;
     }
+    sweep_rows(IST, JST, IEND, JEND, PHI, rows);
   }
 }
 

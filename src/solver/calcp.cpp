@@ -4,6 +4,7 @@
 // so the reference node keeps its value, the pressure P.  PP is left at 0.
 #include <cmath>
 
+#include "common/vector_clones.h"
 #include "solver/adisol.h"
 #include "solver/equations.h"
 #include "solver/hooks.h"
@@ -22,7 +23,7 @@ Field SMP_P;
 // The cells are independent, so they go rows at a time with I fastest; the
 // mass residual is then summed in the order that fixes its rounding, I outer.
 template <bool TRANSIENT>
-void assemble_p() {
+FLOWDESK_VECTOR_CLONES void assemble_p() {
   for (int J = 2; J <= NJM1; ++J) {
     for (int I = 2; I <= NIM1; ++I) {
       const float AN_A = RV(J + 1) * SEW(I);
@@ -64,7 +65,7 @@ void assemble_p() {
 }
 
 // The correction equation is not relaxed: URFP acts on P instead.
-void centre_p() {
+FLOWDESK_VECTOR_CLONES void centre_p() {
   for (int J = 2; J <= NJM1; ++J) {
     for (int I = 2; I <= NIM1; ++I) {
       AP(I, J) = AN(I, J) + AS(I, J) + AE(I, J) + AW(I, J) - SP(I, J);
@@ -74,19 +75,20 @@ void centre_p() {
 
 // The inlet face U(2,J) and the axis face V(I,2) keep their values although
 // their cells take part in the equation; the outlet and wall faces lie
-// beyond the loop.
-void correct_velocities() {
+// beyond the loop.  Each correction reads only PP, so U and V are corrected
+// one after the other, in rows.
+FLOWDESK_VECTOR_CLONES void correct_velocities() {
   for (int J = 2; J <= NJM1; ++J) {
-    for (int I = 2; I <= NIM1; ++I) {
-      if (I != 2) U(I, J) = U(I, J) + DU(I, J) * (PP(I - 1, J) - PP(I, J));
-      if (J != 2) V(I, J) = V(I, J) + DV(I, J) * (PP(I, J - 1) - PP(I, J));
-    }
+    for (int I = 3; I <= NIM1; ++I) U(I, J) = U(I, J) + DU(I, J) * (PP(I - 1, J) - PP(I, J));
+  }
+  for (int J = 3; J <= NJM1; ++J) {
+    for (int I = 2; I <= NIM1; ++I) V(I, J) = V(I, J) + DV(I, J) * (PP(I, J - 1) - PP(I, J));
   }
 }
 
 // Shift by the correction at the reference node so that its pressure never
 // moves, and clear PP so the next solve starts from 0 again.
-void correct_pressure() {
+FLOWDESK_VECTOR_CLONES void correct_pressure() {
   const float PPREF = PP(IPREF, JPREF);
   for (int J = 2; J <= NJM1; ++J) {
     for (int I = 2; I <= NIM1; ++I) {

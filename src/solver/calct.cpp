@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/vector_clones.h"
 #include "solver/adisol.h"
 #include "solver/equations.h"
 #include "solver/hooks.h"
@@ -15,10 +16,13 @@ namespace flowdesk {
 
 namespace {
 
-// Independent nodes: visited with I fastest.
-void assemble_t() {
-  float APN = 0.0f;
-  float APO = 0.0f;
+// The residual of each node, kept from the second pass for the ordered sum.
+Field RESOR_T;
+
+// Independent nodes: visited with I fastest, a row at a time through the
+// vector unit, the transient terms chosen once per call.
+template <bool TRANSIENT>
+FLOWDESK_VECTOR_CLONES void assemble_t() {
   for (int J = 2; J <= NJM1; ++J) {
     for (int I = 2; I <= NIM1; ++I) {
       const float AN_A = RV(J + 1) * SEW(I);
@@ -46,7 +50,9 @@ void assemble_t() {
       AE(I, J) = std::max(std::fabs(0.5f * CE), DE) - 0.5f * CE;
       AW(I, J) = std::max(std::fabs(0.5f * CW), DW) + 0.5f * CW;
 
-      if (!STEADY) {
+      float APN = 0.0f;
+      float APO = 0.0f;
+      if constexpr (TRANSIENT) {
         APN = DEN(I, J) * VOL / DT;
         APO = DENOLD(I, J) * VOL / DT;
       }
@@ -64,20 +70,26 @@ void assemble_t() {
   }
 }
 
-// Residual sum in the fixed order I outer, J inner.
-void relax_t() {
+// Centre coefficient, node residual and relaxation rows at a time; the
+// residual sum then in the fixed order I outer, J inner.
+FLOWDESK_VECTOR_CLONES void relax_t() {
+  for (int J = 2; J <= NJM1; ++J) {
+    for (int I = 2; I <= NIM1; ++I) {
+      float APP = AN(I, J) + AS(I, J) + AE(I, J) + AW(I, J) - SP(I, J);
+      RESOR_T(I, J) = AN(I, J) * T(I, J + 1) + AS(I, J) * T(I, J - 1) + AE(I, J) * T(I + 1, J) +
+                      AW(I, J) * T(I - 1, J) - APP * T(I, J) + SU(I, J);
+      APP = APP / URFT;
+      AP(I, J) = APP;
+      SU(I, J) = SU(I, J) + (1.0f - URFT) * APP * T(I, J);
+    }
+  }
   REST = 0.0f;
   for (int I = 2; I <= NIM1; ++I) {
     for (int J = 2; J <= NJM1; ++J) {
       const float VOL = R(J) * SNS(J) * SEW(I);
-      float APP = AN(I, J) + AS(I, J) + AE(I, J) + AW(I, J) - SP(I, J);
-      float RESOR = AN(I, J) * T(I, J + 1) + AS(I, J) * T(I, J - 1) + AE(I, J) * T(I + 1, J) +
-                    AW(I, J) * T(I - 1, J) - APP * T(I, J) + SU(I, J);
+      float RESOR = RESOR_T(I, J);
       if (-SP(I, J) > 0.5f * GREAT * VOL) RESOR = RESOR / (GREAT * VOL);
       REST = REST + std::fabs(RESOR);
-      APP = APP / URFT;
-      AP(I, J) = APP;
-      SU(I, J) = SU(I, J) + (1.0f - URFT) * APP * T(I, J);
     }
   }
 }
@@ -85,7 +97,10 @@ void relax_t() {
 }  // namespace
 
 void CALCT() {
-  assemble_t();
+  if (STEADY)
+    assemble_t<false>();
+  else
+    assemble_t<true>();
   call(hooks.MODT);
   relax_t();
   if (ISOLT == 1)

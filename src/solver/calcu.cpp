@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/vector_clones.h"
 #include "solver/adisol.h"
 #include "solver/equations.h"
 #include "solver/hooks.h"
@@ -24,7 +25,7 @@ Field RESOR_U;
 // row goes through the vector unit at once.  The steady and the transient
 // equation are separate loops so that neither tests STEADY at every node.
 template <bool TRANSIENT>
-void assemble_u() {
+FLOWDESK_VECTOR_CLONES void assemble_u() {
   for (int J = 2; J <= NJM1; ++J) {
     for (int I = 3; I <= NIM1; ++I) {
       const float AN_A = RV(J + 1) * SEWU(I);
@@ -98,7 +99,7 @@ void assemble_u() {
 // relaxation, node by node and rows at a time.  The residual of a node is
 // kept, and the sum follows in the one visiting order (I outer, J inner)
 // that fixes the rounding of RESU.
-void relax_u() {
+FLOWDESK_VECTOR_CLONES void relax_u() {
   for (int J = 2; J <= NJM1; ++J) {
     for (int I = 3; I <= NIM1; ++I) {
       float APP = AN(I, J) + AS(I, J) + AE(I, J) + AW(I, J) - SP(I, J);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/vector_clones.h"
 #include "solver/adisol.h"
 #include "solver/equations.h"
 #include "solver/hooks.h"
@@ -23,7 +24,7 @@ Field RESOR_V;
 // vector unit; the transient and the axisymmetric terms are chosen once per
 // call, not tested at every node.
 template <bool TRANSIENT, bool HOOP>
-void assemble_v() {
+FLOWDESK_VECTOR_CLONES void assemble_v() {
   for (int J = 3; J <= NJM1; ++J) {
     for (int I = 2; I <= NIM1; ++I) {
       const float AN_A = RCV(J + 1) * SEW(I);
@@ -94,7 +95,7 @@ void assemble_v() {
 
 // Centre coefficient, DV, node residual and relaxation rows at a time; the
 // residual sum then in the fixed order I outer, J inner.
-void relax_v() {
+FLOWDESK_VECTOR_CLONES void relax_v() {
   for (int J = 3; J <= NJM1; ++J) {
     for (int I = 2; I <= NIM1; ++I) {
       float APP = AN(I, J) + AS(I, J) + AE(I, J) + AW(I, J) - SP(I, J);

@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "five_point_system.h"
 #include "solver/store.h"
@@ -176,6 +178,129 @@ TEST_F(LineSolver, AdisolSolvesHandSystemsToTolerance) {
     ADISOL(c.ist, c.jst, c.iend, c.jend, PP, 200, 1.0e-4f);
     EXPECT_LE(residual_sum(c, PP), 1.0e-4f);
     EXPECT_LT(max_error(PP), 1.0e-4f);
+  }
+}
+
+// The recurrences exactly as written, each sweep dividing on its way and the
+// residual summed between the passes: the solver keeps its elimination
+// factors for the whole call, makes the next pass on trial while it sums
+// the residual and undoes it when the tolerance had been met, and must land
+// on the same bits and stop after the same pass.
+namespace plain {
+
+void lines_of_constant_i(int IST, int JST, int IEND, int JEND, Field& PHI) {
+  float A[max_nodes + 1], C[max_nodes + 1];
+  A[JST - 1] = 0.0f;
+  for (int I = IST; I <= IEND; ++I) {
+    C[JST - 1] = PHI(I, JST - 1);
+    for (int J = JST; J <= JEND; ++J) {
+      A[J] = AN(I, J);
+      C[J] = AW(I, J) * PHI(I - 1, J) + AE(I, J) * PHI(I + 1, J) + SU(I, J);
+      const float TERM = 1.0f / (AP(I, J) - AS(I, J) * A[J - 1]);
+      A[J] = A[J] * TERM;
+      C[J] = (C[J] + AS(I, J) * C[J - 1]) * TERM;
+    }
+    for (int J = JEND; J >= JST; --J) PHI(I, J) = A[J] * PHI(I, J + 1) + C[J];
+  }
+}
+
+void lines_of_constant_j(int IST, int JST, int IEND, int JEND, Field& PHI) {
+  float A[max_nodes + 1], C[max_nodes + 1];
+  A[IST - 1] = 0.0f;
+  for (int J = JST; J <= JEND; ++J) {
+    C[IST - 1] = PHI(IST - 1, J);
+    for (int I = IST; I <= IEND; ++I) {
+      A[I] = AE(I, J);
+      C[I] = AN(I, J) * PHI(I, J + 1) + AS(I, J) * PHI(I, J - 1) + SU(I, J);
+      const float TERM = 1.0f / (AP(I, J) - AW(I, J) * A[I - 1]);
+      A[I] = A[I] * TERM;
+      C[I] = (C[I] + AW(I, J) * C[I - 1]) * TERM;
+    }
+    for (int I = IEND; I >= IST; --I) PHI(I, J) = A[I] * PHI(I + 1, J) + C[I];
+  }
+}
+
+// Returns the number of passes made; `sums` gets the residual after each.
+int adisol(int IST, int JST, int IEND, int JEND, Field& PHI, int NSWP, float TOL,
+           std::vector<float>* sums = nullptr) {
+  for (int N = 1;; ++N) {
+    lines_of_constant_i(IST, JST, IEND, JEND, PHI);
+    lines_of_constant_j(IST, JST, IEND, JEND, PHI);
+    float RESID = 0.0f;
+    for (int I = IST; I <= IEND; ++I)
+      for (int J = JST; J <= JEND; ++J)
+        RESID += std::fabs(AN(I, J) * PHI(I, J + 1) + AS(I, J) * PHI(I, J - 1) +
+                           AE(I, J) * PHI(I + 1, J) + AW(I, J) * PHI(I - 1, J) -
+                           AP(I, J) * PHI(I, J) + SU(I, J));
+    if (sums) sums->push_back(RESID);
+    if (!(RESID > TOL && N < NSWP)) return N;
+  }
+}
+
+}  // namespace plain
+
+// Coefficients that differ from node to node (a convection-like imbalance,
+// a source, a field far from the solution) on a 12 x 9 grid, so that every
+// rounding shows.
+void irregular_system(Field& PHI) {
+  NI = 12;
+  NJ = 9;
+  NIM1 = NI - 1;
+  NJM1 = NJ - 1;
+  unsigned seed = 12345u;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<float>((seed >> 8) & 0xffffu) / 65536.0f;  // 0 .. 1
+  };
+  for (int J = 1; J <= max_nodes; ++J) {
+    for (int I = 1; I <= max_nodes; ++I) {
+      AE(I, J) = 0.2f + next();
+      AW(I, J) = 0.2f + 2.0f * next();
+      AN(I, J) = 0.1f + next();
+      AS(I, J) = 0.1f + 0.5f * next();
+      AP(I, J) = AE(I, J) + AW(I, J) + AN(I, J) + AS(I, J) + 0.01f * next();
+      SU(I, J) = next() - 0.3f;
+      PHI(I, J) = 3.0f * next() - 1.0f;
+    }
+  }
+}
+
+TEST_F(LineSolver, AdisolIsThePlainRecurrenceBitForBit) {
+  struct Range {
+    const char* name;
+    int ist, jst, iend, jend;
+  };
+  const Range ranges[] = {
+      {"scalar range", 2, 2, 11, 8}, {"u range", 3, 2, 11, 8}, {"v range", 2, 3, 11, 8},
+      {"one column", 5, 2, 5, 8},    {"one row", 2, 4, 11, 4}, {"empty", 6, 2, 5, 8},
+  };
+  for (const Range& r : ranges) {
+    // The residual after each pass, to set tolerances that the sum after
+    // pass 1, 2 or 4 meets exactly: only the very same sum stops there.  A
+    // negative tolerance is never met, not even by an empty range's 0.
+    irregular_system(V);
+    std::vector<float> sums;
+    plain::adisol(r.ist, r.jst, r.iend, r.jend, V, 6, -1.0f, &sums);
+    ASSERT_EQ(sums.size(), 6u);
+    struct Stop {
+      const char* name;
+      int NSWP;
+      float TOL;
+    };
+    const Stop stops[] = {
+        {"sweep limit", 6, -1.0f},        {"one pass", 1, 0.0f},
+        {"none asked", 0, 0.0f},          {"met after pass 1", 6, sums[0]},
+        {"met after pass 2", 6, sums[1]}, {"met after pass 4", 30, sums[3]},
+        {"met at the limit", 4, sums[3]},
+    };
+    for (const Stop& s : stops) {
+      SCOPED_TRACE(std::string(r.name) + ", " + s.name);
+      irregular_system(V);
+      plain::adisol(r.ist, r.jst, r.iend, r.jend, V, s.NSWP, s.TOL);
+      irregular_system(U);
+      ADISOL(r.ist, r.jst, r.iend, r.jend, U, s.NSWP, s.TOL);
+      EXPECT_TRUE(same_field(U, V));
+    }
   }
 }
 

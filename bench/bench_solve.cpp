@@ -3,6 +3,7 @@
 // solved from reading PROB.INP to the last result file.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -77,7 +78,12 @@ void BM_OuterIteration(benchmark::State& state) {
       static_cast<double>((n - 2) * (m - 2)),
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+// On a shared machine the other tenants only ever add time, so with
+// --benchmark_repetitions the fastest repetition is the steadiest figure.
+double fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
 BENCHMARK(BM_OuterIteration)
+    ->ComputeStatistics("min", fastest)
     ->Args({12, 12})
     ->Args({24, 24})
     ->Args({48, 26})
@@ -102,7 +108,7 @@ void BM_SolveExample(benchmark::State& state) {
   std::filesystem::current_path(previous);
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_SolveExample)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SolveExample)->ComputeStatistics("min", fastest)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace flowdesk

@@ -11,16 +11,23 @@ runs=${2:-10}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 server="flowdesk-startup-$$"
+n=0
 trap 'tmux -L "$server" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$here/../examples/tube/PROB.INP" "$work/"
 
-# One start of COMMAND; prints the milliseconds until the About box shows.
+# One start of COMMAND, in a server of its own (one just killed may still be
+# going away); prints the microseconds until the About box shows.
 once() {
+  n=$((n + 1))
+  server="flowdesk-startup-$$-$n"
   tmux -L "$server" -f /dev/null new-session -d -x 80 -y 25 -c "$work" "sleep 60"
-  local t0 t1
+  local t0 t1 deadline
   t0=$(date +%s%N)
+  deadline=$((t0 + 5000000000))
   tmux -L "$server" respawn-pane -k -c "$work" "$1"
-  until tmux -L "$server" capture-pane -p 2>/dev/null | grep -q "Max gridsize"; do :; done
+  until tmux -L "$server" capture-pane -p 2>/dev/null | grep -q "Max gridsize"; do
+    [ "$(date +%s%N)" -lt $deadline ] || { echo "no About box within 5 s" >&2; exit 1; }
+  done
   t1=$(date +%s%N)
   tmux -L "$server" kill-server
   echo $(((t1 - t0) / 1000))

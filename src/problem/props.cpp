@@ -50,9 +50,13 @@ template <bool WALL_ROW>
 }
 
 // At rest the power law has no value for n < 1; the node keeps its own.
+// A Newtonian fluid (n = 1) has G^0 = 1 exactly, the very value the power
+// gives, so the power is not taken for it.
 inline float power_law(float G, int I, int J) {
-  if (G > 0.0f) return CONSK * real_power(G, POWN - 1.0f, "the power-law viscosity");
-  return VIS(I, J);
+  if (!(G > 0.0f)) return VIS(I, J);
+  const float EXPONENT = POWN - 1.0f;
+  if (EXPONENT == 0.0f) return CONSK * 1.0f;
+  return CONSK * real_power(G, EXPONENT, "the power-law viscosity");
 }
 
 // The shear rates of one row, independent nodes with I fastest.

@@ -5,10 +5,9 @@
 #include <cmath>
 
 #include "common/vector_clones.h"
-#include "solver/adisol.h"
+#include "solver/equation_parts.h"
 #include "solver/equations.h"
 #include "solver/hooks.h"
-#include "solver/simsol.h"
 #include "solver/store.h"
 
 namespace flowdesk {
@@ -107,10 +106,7 @@ void CALCP() {
     assemble_p<true>();
   call(hooks.MODP);
   centre_p();
-  if (ISOLP == 1)
-    ADISOL(2, 2, NIM1, NJM1, PP, LITERP, SWTOLP);
-  else if (ISOLP == 2)
-    SIMSOL(2, 2, NIM1, NJM1, PP, LITERP);
+  solve_equation(ISOLP, 2, 2, NIM1, NJM1, PP, LITERP, SWTOLP);
   correct_velocities();
   correct_pressure();
 }

@@ -6,10 +6,9 @@
 #include <cmath>
 
 #include "common/vector_clones.h"
-#include "solver/adisol.h"
+#include "solver/equation_parts.h"
 #include "solver/equations.h"
 #include "solver/hooks.h"
-#include "solver/simsol.h"
 #include "solver/store.h"
 
 namespace flowdesk {
@@ -83,15 +82,8 @@ FLOWDESK_VECTOR_CLONES void relax_t() {
       SU(I, J) = SU(I, J) + (1.0f - URFT) * APP * T(I, J);
     }
   }
-  REST = 0.0f;
-  for (int I = 2; I <= NIM1; ++I) {
-    for (int J = 2; J <= NJM1; ++J) {
-      const float VOL = R(J) * SNS(J) * SEW(I);
-      float RESOR = RESOR_T(I, J);
-      if (-SP(I, J) > 0.5f * GREAT * VOL) RESOR = RESOR / (GREAT * VOL);
-      REST = REST + std::fabs(RESOR);
-    }
-  }
+  REST = residual_sum(RESOR_T, 2, 2, NIM1, NJM1,
+                      [](int I, int J) { return R(J) * SNS(J) * SEW(I); });
 }
 
 }  // namespace
@@ -103,10 +95,7 @@ void CALCT() {
     assemble_t<true>();
   call(hooks.MODT);
   relax_t();
-  if (ISOLT == 1)
-    ADISOL(2, 2, NIM1, NJM1, T, LITERT, SWTOLT);
-  else if (ISOLT == 2)
-    SIMSOL(2, 2, NIM1, NJM1, T, LITERT);
+  solve_equation(ISOLT, 2, 2, NIM1, NJM1, T, LITERT, SWTOLT);
 }
 
 }  // namespace flowdesk

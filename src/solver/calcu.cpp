@@ -7,10 +7,9 @@
 #include <cmath>
 
 #include "common/vector_clones.h"
-#include "solver/adisol.h"
+#include "solver/equation_parts.h"
 #include "solver/equations.h"
 #include "solver/hooks.h"
-#include "solver/simsol.h"
 #include "solver/store.h"
 
 namespace flowdesk {
@@ -114,16 +113,8 @@ FLOWDESK_VECTOR_CLONES void relax_u() {
       DU(I, J) = DU(I, J) * URFU;
     }
   }
-  RESU = 0.0f;
-  for (int I = 3; I <= NIM1; ++I) {
-    for (int J = 2; J <= NJM1; ++J) {
-      const float VOL = R(J) * SEWU(I) * SNS(J);
-      float RESOR = RESOR_U(I, J);
-      // A node the hook has fixed through a huge SP would swamp the sum.
-      if (-SP(I, J) > 0.5f * GREAT * VOL) RESOR = RESOR / (GREAT * VOL);
-      RESU = RESU + std::fabs(RESOR);
-    }
-  }
+  RESU = residual_sum(RESOR_U, 3, 2, NIM1, NJM1,
+                      [](int I, int J) { return R(J) * SEWU(I) * SNS(J); });
 }
 
 }  // namespace
@@ -135,10 +126,7 @@ void CALCU() {
     assemble_u<true>();
   call(hooks.MODU);
   relax_u();
-  if (ISOLU == 1)
-    ADISOL(3, 2, NIM1, NJM1, U, LITERU, SWTOLU);
-  else if (ISOLU == 2)
-    SIMSOL(3, 2, NIM1, NJM1, U, LITERU);
+  solve_equation(ISOLU, 3, 2, NIM1, NJM1, U, LITERU, SWTOLU);
 }
 
 }  // namespace flowdesk

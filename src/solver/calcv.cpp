@@ -6,10 +6,9 @@
 #include <cmath>
 
 #include "common/vector_clones.h"
-#include "solver/adisol.h"
+#include "solver/equation_parts.h"
 #include "solver/equations.h"
 #include "solver/hooks.h"
-#include "solver/simsol.h"
 #include "solver/store.h"
 
 namespace flowdesk {
@@ -108,15 +107,8 @@ FLOWDESK_VECTOR_CLONES void relax_v() {
       DV(I, J) = DV(I, J) * URFV;
     }
   }
-  RESV = 0.0f;
-  for (int I = 2; I <= NIM1; ++I) {
-    for (int J = 3; J <= NJM1; ++J) {
-      const float VOL = RV(J) * SEW(I) * SNSV(J);
-      float RESOR = RESOR_V(I, J);
-      if (-SP(I, J) > 0.5f * GREAT * VOL) RESOR = RESOR / (GREAT * VOL);
-      RESV = RESV + std::fabs(RESOR);
-    }
-  }
+  RESV = residual_sum(RESOR_V, 2, 3, NIM1, NJM1,
+                      [](int I, int J) { return RV(J) * SEW(I) * SNSV(J); });
 }
 
 }  // namespace
@@ -135,10 +127,7 @@ void CALCV() {
   }
   call(hooks.MODV);
   relax_v();
-  if (ISOLV == 1)
-    ADISOL(2, 3, NIM1, NJM1, V, LITERV, SWTOLV);
-  else if (ISOLV == 2)
-    SIMSOL(2, 3, NIM1, NJM1, V, LITERV);
+  solve_equation(ISOLV, 2, 3, NIM1, NJM1, V, LITERV, SWTOLV);
 }
 
 }  // namespace flowdesk

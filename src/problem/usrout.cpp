@@ -10,6 +10,7 @@
 #include "common/fortran_format.h"
 #include "common/text_file.h"
 #include "problem/theory.h"
+#include "solver/node_velocity.h"
 #include "solver/report.h"
 #include "solver/store.h"
 
@@ -47,9 +48,6 @@ void add_free(std::vector<std::string>& out, const FreeLine& f) {
   out.insert(out.end(), f.lines().begin(), f.lines().end());
 }
 
-float interp_x(int I) { return (X(I) - X(I - 1)) / (X(I + 1) - X(I - 1)); }
-float interp_y(int J) { return (Y(J) - Y(J - 1)) / (Y(J + 1) - Y(J - 1)); }
-
 std::vector<std::string> node_file(int kind) {
   std::vector<std::string> out;
   for (int J = 2; J <= NJM1; ++J)
@@ -57,9 +55,7 @@ std::vector<std::string> node_file(int kind) {
       FreeLine f;
       f.real(X(I)).real(Y(J));
       if (kind == 0) {
-        const float FX = interp_x(I), FY = interp_y(J);
-        f.real((1.0f - FX) * U(I, J) + FX * U(I + 1, J));
-        f.real((1.0f - FY) * V(I, J) + FY * V(I, J + 1));
+        f.real(UP(I, J)).real(VP(I, J));
       } else {
         f.real(kind == 1 ? P(I, J) : VIS(I, J));
       }

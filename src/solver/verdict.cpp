@@ -3,6 +3,7 @@
 #include "solver/verdict.h"
 
 #include "common/fortran_format.h"
+#include "solver/stop.h"
 #include "solver/store.h"
 
 namespace flowdesk {
@@ -78,6 +79,9 @@ std::vector<std::string> verdict_lines(const RunOutcome& o, bool interactive) {
       break;
     case RunEnd::interrupted:
       lines.push_back("Interrupted" + at + ": no result files were written.");
+      if (const SweepCut cut = sweeps_cut(); cut.planned > 0)
+        lines.push_back("Its sweeps were cut short after " + std::to_string(cut.done) + " of " +
+                        std::to_string(cut.planned) + ".");
       lines.push_back(interactive ? "Solve Prob continues the calculation."
                                   : "The report is closed and complete up to this iteration.");
       break;

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "common/escape.h"
 #include "common/fortran_format.h"
-#include "common/text_file.h"
+#include "common/replace_file.h"
 #include "problem/theory.h"
 #include "solver/node_velocity.h"
 #include "solver/report.h"
@@ -30,17 +31,17 @@ void header() {
     report_write(Record().skip(15).text(row.label).tab(40).text(":").E(row.value, 11, 3, 1).str());
 }
 
-// One result file: every line at once, so a failure leaves no half-built
-// writer behind and the remaining files are still attempted.
+// One result file, whole or not at all (common/replace_file.h): a full disk
+// or a kill leaves the file of the run before, never half of this one, and
+// the remaining files are still attempted.
 void write_file(std::string_view name, const std::vector<std::string>& lines,
                 std::vector<std::string>& failures) {
+  std::string text;
+  for (const std::string& l : lines) text += l + "\n";
   try {
-    TextFile f;
-    f.open(std::string(name));
-    for (const std::string& l : lines) f.line(l);
-    f.close();
-  } catch (const FileError& e) {
-    failures.push_back(e.what());
+    replace_file(std::string(name), text);
+  } catch (const ReplaceError& e) {
+    failures.push_back("Result file \"" + escape_name(name) + "\" not written: " + e.detail());
   }
 }
 

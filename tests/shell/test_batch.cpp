@@ -378,8 +378,8 @@ TEST_F(Batch, WritingFaultsAreNamedAndKeepTheSavedFlowField) {
        "flowdesk: cannot write the report file \"RESULT.TXT\": No space left on device\n", false},
       {"report past a file-size limit", nullptr, 0, "", 20000,
        "flowdesk: cannot write the report file \"RESULT.TXT\": File too large\n", false},
-      {"result file on a full disk", "RES_VEL.DAT", 0, "", 0,
-       "flowdesk: cannot write the file \"RES_VEL.DAT\": No space left on device\n", true},
+      {"result file that is a device", "RES_VEL.DAT", 0, "", 0,
+       "flowdesk: Result file \"RES_VEL.DAT\" not written: it is not an ordinary file\n", true},
       {"save into a missing folder", nullptr, 120, "NO/NEW.SAV", 0,
        "flowdesk: Flow field not saved to \"NO/NEW.SAV\": ", true},
       // The calculation is complete: its results and flow field are kept.

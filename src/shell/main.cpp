@@ -96,7 +96,7 @@ void usage(std::FILE* out) {
 
 int usage_error(const std::string& text) {
   std::fprintf(stderr, "flowdesk: %s\nTry 'flowdesk --help'.\n", text.c_str());
-  return flowdesk::batch_usage;
+  return flowdesk::exit_usage;
 }
 
 }  // namespace
@@ -161,7 +161,7 @@ int run(int argc, char** argv) {
     if (!options.restart.empty() || !options.plots.empty() || !options.exports.empty() ||
         !options.summary.empty() || !plot_dir.empty())
       return usage_error("--show and --check take only --dir and --set");
-    if (!flowdesk::enter_case_dir(options.dir)) return flowdesk::batch_file_error;
+    if (!flowdesk::enter_case_dir(options.dir)) return flowdesk::exit_error;
     return show ? flowdesk::show_case(options.overrides) : flowdesk::check_case(options.overrides);
   }
   if (!batch) {
@@ -170,7 +170,7 @@ int run(int argc, char** argv) {
       return usage_error("--restart, --plots, --export and --summary go with --batch");
     // The case folder first, so that PROB.INP, the lock and a relative
     // --plot-dir are all taken there, as in a batch run.
-    if (!flowdesk::enter_case_dir(options.dir)) return flowdesk::batch_file_error;
+    if (!flowdesk::enter_case_dir(options.dir)) return flowdesk::exit_error;
     if (!plot_dir.empty()) flowdesk::set_plot_save_dir(plot_dir);
     return flowdesk::MAIN(options.overrides);
   }
@@ -185,7 +185,7 @@ int main(int argc, char** argv) {
   // Lines that did not arrive (a full disk, a closed pipe) make a finished
   // run a failed one; a stopped or diverged run keeps its own status.
   if (!flowdesk::stdout_finish() &&
-      (status == flowdesk::batch_converged || status == flowdesk::batch_limit))
-    return flowdesk::batch_file_error;
+      (status == flowdesk::exit_ok || status == flowdesk::exit_limit))
+    return flowdesk::exit_error;
   return status;
 }

@@ -98,10 +98,13 @@ TEST_F(Batch, ExampleSummaryAgreesWithTheResultFiles) {
 
   const auto& e = s["entry_length"];
   const std::string le = read_all("case/RES_LE.DAT");
-  EXPECT_NE(le.find("(ANAL.) :" + fixed(e["spec_correlation"], 8, 5)), std::string::npos) << le;
+  EXPECT_NE(le.find("(ANAL.) :" + fixed(e["classic_correlation"], 8, 5)), std::string::npos) << le;
   EXPECT_NE(le.find("(CALC.) :" + fixed(e["computed"], 8, 5)), std::string::npos) << le;
+  EXPECT_EQ(e["classic_in_range"], false);  // Re 20: below the large-Re law
   EXPECT_EQ(e["source"], "Durst et al. 2005");
   EXPECT_NEAR(e["published_correlation"].get<double>(), 0.1387, 0.01 * 0.1387);
+  EXPECT_EQ(e["published_in_range"], true);
+  EXPECT_EQ(e["published_range"], "laminar flow, Re < 2000");
 
   const auto& g = s["dpdx"];
   EXPECT_EQ(axis_row(read_all("case/RES_PRS.DAT"), g["x"]),
@@ -111,6 +114,7 @@ TEST_F(Batch, ExampleSummaryAgreesWithTheResultFiles) {
   const std::string vel_row = axis_row(read_all("case/RES_VEL.DAT"), u["x"]);
   EXPECT_EQ(vel_row.substr(0, 36), "  2 | 0.001042 | " + fixed(u["analytic"], 8, 5) + " | " +
                                        fixed(u["computed"], 8, 5));
+  EXPECT_EQ(fixed(u["r"], 8, 6), "0.001042");
   EXPECT_NEAR(s["flow_rate_ratio"].get<double>(), 1.0, 1e-3);
 
   const auto history = read_lines("case/RES_HIST.CSV");

@@ -24,7 +24,8 @@
 #   JOBS      runs at a time (default: the number of processors)
 #   OUT       the CSV file (default: study.csv)
 # The exit status is 0 when every run ended with a result (converged, at the
-# iteration limit or diverged: the table says which), 1 when a run could not
+# iteration limit, levelled off at the rounding floor or diverged: the table
+# says which), 1 when a run could not
 # start or write its files (its row says "error"; see runs/n-N/output.txt).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -61,7 +62,7 @@ run_one() {
   echo "$status" >"$dir/status"
   # The verdict, or the last line (a message) of a run that ended without one.
   local said
-  said=$(grep -m 1 -E '^(Converged|Not converged|Interrupted|Diverged|Stopped)' "$dir/output.txt") ||
+  said=$(grep -m 1 -E '^(Converged|Not converged|Levelled off|Interrupted|Diverged|Stopped)' "$dir/output.txt") ||
     said=$(tail -n 1 "$dir/output.txt")
   echo "n = $n: $said"
 }

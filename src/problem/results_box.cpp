@@ -66,11 +66,19 @@ std::string at_r_x(float r, float x) {
 
 }  // namespace
 
-std::vector<std::string> results_lines(const TheoryComparison& c, bool provisional) {
+ResultsStanding results_standing(const RunOutcome& o) {
+  if (o.end != RunEnd::limit) return ResultsStanding::converged;
+  return o.floor ? ResultsStanding::rounding_floor : ResultsStanding::provisional;
+}
+
+std::vector<std::string> results_lines(const TheoryComparison& c, ResultsStanding standing) {
   std::vector<std::string> out;
-  if (provisional) {
+  if (standing == ResultsStanding::provisional) {
     out.push_back("PROVISIONAL: the run stopped at MAXIT without converging,");
     out.push_back("so these numbers still change as the iteration goes on.");
+  } else if (standing == ResultsStanding::rounding_floor) {
+    out.push_back("Final: the residuals levelled off at the rounding floor, so");
+    out.push_back("more iterations no longer change these numbers.");
   }
   char head[64];
   std::snprintf(head, sizeof head, "%10s%10s%10s", "computed", "theory", "% diff.");

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "solver/contro.h"
+
 namespace flowdesk {
 
 // (computed - analytic) * 100 / analytic; an analytic zero is replaced by
@@ -63,8 +65,15 @@ struct TheoryComparison {
 };
 TheoryComparison compare_with_theory();
 
+// How far the numbers of a finished run are final: converged; stopped at
+// MAXIT while still changing (provisional); or stopped at MAXIT with the
+// residuals levelled off at the rounding floor, the field no longer
+// changing in this arithmetic.
+enum class ResultsStanding { converged, provisional, rounding_floor };
+// The standing of a finished run's results.
+ResultsStanding results_standing(const RunOutcome& outcome);
+
 // The results box: at most 68 characters a line (the calculation window).
-// An unconverged run's numbers are marked provisional.
-std::vector<std::string> results_lines(const TheoryComparison& c, bool provisional);
+std::vector<std::string> results_lines(const TheoryComparison& c, ResultsStanding standing);
 
 }  // namespace flowdesk

@@ -68,7 +68,7 @@ json overrides_of(std::span<const Override> overrides) {
 std::string summary_json(const RunOutcome& o, const std::optional<TheoryComparison>& t,
                          std::span<const Override> overrides) {
   json s;
-  s["outcome"] = outcome_name(o.end);
+  s["outcome"] = outcome_name(o);
   s["iterations"] = o.iterations;
   if (!STEADY) s["steps"] = o.steps;
   s["residuals"] = residuals();

@@ -30,11 +30,11 @@ study 0.8 1.0 || fail "the study failed: $(cat study.out)"
 [ "$(wc -l <study.csv)" -eq 3 ] || fail "not one row per n"
 # Each run's progress line is its verdict, not the last line of its output.
 for n in 0.8 1.0; do
-  grep -qE "^n = $n: (Converged|Not converged)" study.out || fail "no verdict for n = $n: $(cat study.out)"
+  grep -qE "^n = $n: (Converged|Not converged|Levelled off)" study.out || fail "no verdict for n = $n: $(cat study.out)"
 done
 # n, then a Reynolds number, an iteration count, an outcome and the lengths.
 awk -F, 'NR > 1 && !($1 + 0 > 0 && $2 + 0 > 0 && $3 ~ /^[0-9]+$/ &&
-         $4 ~ /^"(converged|iteration-limit|diverged)"$/ && $6 + 0 > 0) { bad = 1 }
+         $4 ~ /^"(converged|iteration-limit|stalled|diverged)"$/ && $6 + 0 > 0) { bad = 1 }
          END { exit bad }' study.csv || fail "a row does not hold the run's results"
 # n = 1 is the example's Newtonian case, Re 20 whatever the grid.
 awk -F, '$1 == 1 && ($2 < 19.999 || $2 > 20.001) { bad = 1 } END { exit bad }' study.csv ||

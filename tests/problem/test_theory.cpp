@@ -137,15 +137,25 @@ bool has_line(const std::vector<std::string>& lines, const std::string& start, c
   return false;
 }
 
-TEST(Theory, ResultsBoxFitsTheWindowAndSaysWhenItIsProvisional) {
+TEST(Theory, ResultsBoxFitsTheWindowAndSaysHowFinalItIs) {
   const TheoryComparison c = example_comparison();
-  for (bool provisional : {false, true}) {
-    SCOPED_TRACE(provisional);
-    const auto lines = results_lines(c, provisional);
+  struct Case {
+    ResultsStanding standing;
+    const char* first;  // the first line starts so, or nullptr: the column header
+  };
+  const Case cases[] = {{ResultsStanding::converged, nullptr},
+                        {ResultsStanding::provisional, "PROVISIONAL"},
+                        {ResultsStanding::rounding_floor, "Final: the residuals levelled off at the rounding floor"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(static_cast<int>(k.standing));
+    const auto lines = results_lines(c, k.standing);
     for (const std::string& l : lines) EXPECT_LE(l.size(), 68u) << l;
-    EXPECT_EQ(lines.front().starts_with("PROVISIONAL"), provisional);
+    if (k.first)
+      EXPECT_TRUE(lines.front().starts_with(k.first)) << lines.front();
+    else
+      EXPECT_TRUE(lines.front().ends_with("% diff.")) << lines.front();
   }
-  const auto lines = results_lines(c, false);
+  const auto lines = results_lines(c, ResultsStanding::converged);
   // Durst holds at Re 20 and gives its verdict; 0.0575 Re D does not hold
   // there and gives none.
   EXPECT_TRUE(has_line(lines, "  against Durst et al. 2005", "+0.2 %"));
@@ -161,23 +171,23 @@ TEST(Theory, ResultsBoxRowsRoundAndCorrelationsOutsideTheirRange) {
   TheoryComparison c = example_comparison();
   // A difference below the last decimal is no difference, whatever its sign.
   c.centre_computed = 0.19990f;
-  EXPECT_TRUE(has_line(results_lines(c, false), "u [m/s]", "   +0.0 %"));
+  EXPECT_TRUE(has_line(results_lines(c, ResultsStanding::converged), "u [m/s]", "   +0.0 %"));
   // Poole & Ridley outside its n range: the value, no verdict, the range.
   fluid(true, 0.3f, 20.0f);
   c.classic_holds = classic_in_range();
   c.published = published_entry_length();
-  const auto lines = results_lines(c, false);
+  const auto lines = results_lines(c, ResultsStanding::converged);
   EXPECT_TRUE(has_line(lines, "  against Poole & Ridley 2007", "outside"));
   EXPECT_FALSE(has_line(lines, "  against Poole & Ridley 2007", "%"));
   EXPECT_TRUE(has_line(lines, "    outside its range: 0.4 <= n <= 1.5, Re <= 1000", ""));
   // A power-law channel has no published correlation, and says so.
   fluid(false, 0.5f, 20.0f);
   c.published = published_entry_length();
-  for (const std::string& l : results_lines(c, false)) EXPECT_LE(l.size(), 68u) << l;
-  EXPECT_TRUE(has_line(results_lines(c, false),
+  for (const std::string& l : results_lines(c, ResultsStanding::converged)) EXPECT_LE(l.size(), 68u) << l;
+  EXPECT_TRUE(has_line(results_lines(c, ResultsStanding::converged),
                        "  published: none for a power-law fluid in a plane channel", ""));
   c.entry.DEVEL = false;
-  EXPECT_NE(results_lines(c, false)[1].find("not reached"), std::string::npos);
+  EXPECT_NE(results_lines(c, ResultsStanding::converged)[1].find("not reached"), std::string::npos);
 }
 
 }  // namespace

@@ -147,6 +147,28 @@ TEST_F(Batch, RunCutAtMaxitIsProvisional) {
   EXPECT_FALSE(s["dpdx"]["computed"].is_null());
 }
 
+// The lab's power-law exercise: from about iteration 1000 the U residual
+// sits on its single-precision floor just above SORMAX.  The run says so,
+// its results are final rather than provisional, and it still ends with the
+// iteration limit's status; every iteration is in the history.
+TEST_F(Batch, RunOnTheRoundingFloorSaysSoAndIsFinal) {
+  const Outcome run = flowdesk({"--batch", "--dir", "case", "--set", "POWN=0.5", "--set", "RE=20",
+                                "--set", "MAXIT=1250", "--summary", "summary.json"});
+  EXPECT_EQ(run.status, 3) << run.err;
+  for (const char* said :
+       {"\nLevelled off at the rounding floor: stopped at MAXIT = 1250.\n"
+        "The U-momentum residual stays at about 3.4",
+        "these results are final", "--precision double, or a SORMAX above 3.4",
+        "Final: the residuals levelled off at the rounding floor"})
+    EXPECT_NE(run.out.find(said), std::string::npos) << said;
+  EXPECT_EQ(run.out.find("PROVISIONAL"), std::string::npos);
+  EXPECT_TRUE(run.out.ends_with("\nLevelled off at the rounding floor (MAXIT = 1250).\n"))
+      << run.out.substr(run.out.size() - 200);
+  const auto s = nlohmann::json::parse(read_all("case/summary.json"));
+  EXPECT_EQ(s["outcome"], "stalled");
+  EXPECT_EQ(read_lines("case/RES_HIST.CSV").size(), 1u + 1250u);
+}
+
 TEST_F(Batch, RestartContinuesTheSavedRunAndAppendsTheReport) {
   edit_line(51, "40");  // MAXIT: stop short of convergence
   const Outcome first = flowdesk({"--batch", "--dir", "case"});

@@ -11,7 +11,9 @@
 # with up to JOBS runs at a time (xargs -P), and study.csv gets one row per n
 # from the summaries: n, the Reynolds number, the iterations, how the run
 # ended, the computed entry length and the two correlations with the
-# differences from them in percent.
+# differences from them in percent, and whether each correlation holds for
+# the run (0.0575 Re D: a Newtonian tube at Re >= 100; the published one
+# over the range in published_range).
 #
 # Environment:
 #   FLOWDESK  the program (default: flowdesk on the PATH)
@@ -22,7 +24,8 @@
 #   JOBS      runs at a time (default: the number of processors)
 #   OUT       the CSV file (default: study.csv)
 # The exit status is 0 when every run ended with a result (converged, at the
-# iteration limit or diverged: the table says which), 1 when a run could not
+# iteration limit, levelled off at the rounding floor or diverged: the table
+# says which), 1 when a run could not
 # start or write its files (its row says "error"; see runs/n-N/output.txt).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -59,7 +62,7 @@ run_one() {
   echo "$status" >"$dir/status"
   # The verdict, or the last line (a message) of a run that ended without one.
   local said
-  said=$(grep -m 1 -E '^(Converged|Not converged|Interrupted|Diverged|Stopped)' "$dir/output.txt") ||
+  said=$(grep -m 1 -E '^(Converged|Not converged|Levelled off|Interrupted|Diverged|Stopped)' "$dir/output.txt") ||
     said=$(tail -n 1 "$dir/output.txt")
   echo "n = $n: $said"
 }
@@ -69,7 +72,7 @@ printf '%s\n' "$@" | xargs -P "$jobs" -I{} bash -c 'run_one "$1"' _ {}
 # The table, in the order the values were given.
 failed=0
 {
-  echo "n,Re,iterations,outcome,entry_length,spec_correlation,spec_difference_pct,published_correlation,published_difference_pct,published_source"
+  echo "n,Re,iterations,outcome,entry_length,classic_correlation,classic_difference_pct,published_correlation,published_difference_pct,published_source,classic_in_range,published_in_range,published_range"
   for n in "$@"; do
     summary=runs/n-$n/summary.json
     case $(cat "runs/n-$n/status") in
@@ -81,12 +84,13 @@ failed=0
         def pct(c; a): if c == null or a == null then null else (c - a) * 100 / a end;
         .entry_length as $e
         | [($n | tonumber), .case.RE, .iterations, .outcome,
-           $e.computed, $e.spec_correlation, pct($e.computed; $e.spec_correlation),
-           $e.published_correlation, pct($e.computed; $e.published_correlation), $e.source]
+           $e.computed, $e.classic_correlation, pct($e.computed; $e.classic_correlation),
+           $e.published_correlation, pct($e.computed; $e.published_correlation), $e.source,
+           $e.classic_in_range, $e.published_in_range, $e.published_range]
         | @csv' "$summary"
     else
       failed=1
-      echo "$n,,,\"error\",,,,,,"
+      echo "$n,,,\"error\",,,,,,,,,"
     fi
   done
 } >"$out"

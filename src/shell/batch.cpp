@@ -149,7 +149,7 @@ std::optional<TheoryComparison> print_verdict(const RunOutcome& outcome) {
   try {
     const TheoryComparison theory = compare_with_theory();
     std::printf("\nResults against theory\n");
-    for (const std::string& line : results_lines(theory, outcome.end == RunEnd::limit))
+    for (const std::string& line : results_lines(theory, results_standing(outcome)))
       std::printf("%s\n", line.c_str());
     return theory;
   } catch (const NumericError& e) {

@@ -86,7 +86,7 @@ void solve_in_window() {
     PAUSEW(IWCALC);
   }
   clear_live_residuals();
-  if (finished) remember_results(outcome.end == RunEnd::limit, verdict_title(outcome));
+  if (finished) remember_results(results_standing(outcome), verdict_title(outcome));
   SETITLE(IWCALC, calc_title);
   if (finished && outcome.problems.empty()) show_results();
 }

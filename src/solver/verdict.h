@@ -1,5 +1,6 @@
 // What a run's end means, in the student's words: converged, stopped at the
-// iteration limit (which residual is too large, and what to try),
+// iteration limit (which residual is too large, and what to try), levelled
+// off at the rounding floor (the floor, and that the results are final),
 // interrupted, diverged.  The lines go to the calculation window before its
 // pause and end the batch run's standard output.
 #pragma once
@@ -12,8 +13,10 @@
 namespace flowdesk {
 
 // The outcome as a word for files and scripts: "converged",
-// "iteration-limit", "interrupted", "diverged", "report-failed".
+// "iteration-limit", "interrupted", "diverged", "report-failed"; and, for
+// a run that stopped at MAXIT on the rounding floor, "stalled".
 const char* outcome_name(RunEnd end);
+const char* outcome_name(const RunOutcome& outcome);
 
 // The equation of the largest normalised residual, in the order the
 // convergence test takes them (mass, U, V, temperature; a tie keeps the

@@ -25,20 +25,24 @@ study() { FLOWDESK=$bin CASE=$work/case JOBS=2 "$examples/study/study.sh" "$@" >
 
 study 0.8 1.0 || fail "the study failed: $(cat study.out)"
 [ "$(head -n 1 study.csv)" = \
-  "n,Re,iterations,outcome,entry_length,spec_correlation,spec_difference_pct,published_correlation,published_difference_pct,published_source" ] ||
+  "n,Re,iterations,outcome,entry_length,classic_correlation,classic_difference_pct,published_correlation,published_difference_pct,published_source,classic_in_range,published_in_range,published_range" ] ||
   fail "the header is not the documented one"
 [ "$(wc -l <study.csv)" -eq 3 ] || fail "not one row per n"
 # Each run's progress line is its verdict, not the last line of its output.
 for n in 0.8 1.0; do
-  grep -qE "^n = $n: (Converged|Not converged)" study.out || fail "no verdict for n = $n: $(cat study.out)"
+  grep -qE "^n = $n: (Converged|Not converged|Levelled off)" study.out || fail "no verdict for n = $n: $(cat study.out)"
 done
 # n, then a Reynolds number, an iteration count, an outcome and the lengths.
 awk -F, 'NR > 1 && !($1 + 0 > 0 && $2 + 0 > 0 && $3 ~ /^[0-9]+$/ &&
-         $4 ~ /^"(converged|iteration-limit|diverged)"$/ && $6 + 0 > 0) { bad = 1 }
+         $4 ~ /^"(converged|iteration-limit|stalled|diverged)"$/ && $6 + 0 > 0) { bad = 1 }
          END { exit bad }' study.csv || fail "a row does not hold the run's results"
 # n = 1 is the example's Newtonian case, Re 20 whatever the grid.
 awk -F, '$1 == 1 && ($2 < 19.999 || $2 > 20.001) { bad = 1 } END { exit bad }' study.csv ||
   fail "n = 1 does not give Re 20"
+# Each correlation says whether it holds: at Re 20 the large-Re 0.0575 Re D
+# does not, Durst (n = 1) and Poole & Ridley (n = 0.8) do.
+awk -F, 'NR > 1 && ($11 != "false" || $12 != "true") { bad = 1 } END { exit bad }' study.csv ||
+  fail "the correlations do not say where they hold"
 echo "two values of n: one row each, Re 20 at n = 1"
 
 RE=20 study 0.6 1.4 || fail "the study at fixed Re failed: $(cat study.out)"

@@ -25,14 +25,16 @@ int largest_equation(float RESM_, float RESU_, float RESV_, float REST_);
 // "mass", "U-momentum", "V-momentum", "temperature".
 const char* equation_label(int equation);
 
-// The verdict: a first line that says how the run ended and at which
-// iteration, then what it means or what to try.  Each line fits the
+// The verdict: a first line that says how the run ended and where (the
+// iteration and, when marching, the time step; MAXIT for a run stopped at
+// the limit), then what it means or what to try.  Each line fits the
 // calculation window (69 characters).  `interactive` chooses how a
 // continuation is offered (Solve Prob, or a batch restart).
 std::vector<std::string> verdict_lines(const RunOutcome& outcome, bool interactive);
 
 // The short form for the calculation window's title: "Converged at
-// iteration 127", "Stopped at MAXIT = 50 (not converged)", ...
+// iteration 127", "Not converged: MAXIT = 50 reached", "Levelled off at the
+// rounding floor (MAXIT = 3000)", "Interrupted at iteration 12", ...
 std::string verdict_title(const RunOutcome& outcome);
 
 }  // namespace flowdesk

@@ -57,7 +57,7 @@ class Checker {
       if (is_reynolds_name(o.name))
         re_ = o;
       else if (!find_prob_value(o.name))
-        add_fault("--set " + o.name + "=" + o.value + ": no value of the problem file is called " +
+        add_fault("--set " + escape_name(o.name) + "=" + escape_name(o.value) + ": no value of the problem file is called " +
                   o.name);
     }
   }
@@ -165,9 +165,12 @@ class Checker {
   bool parse_into(float& to, const ProbSource& at) { return parse_value(to, at, read_real); }
   bool parse_into(bool& to, const ProbSource& at) { return parse_value(to, at, read_logical); }
   // A name is the first 12 columns as they stand, so it must start in
-  // column 1; what lies beyond column 12 is a comment.
+  // column 1; what lies beyond column 12 is a comment.  A name given with
+  // --set has no columns: it is kept whole, or refused when the store
+  // cannot keep it whole (cutting it would make two study runs one file).
   bool parse_into(std::string& to, const ProbSource& at) {
     std::string_view text = at.text;
+    if (at.override && !text.empty()) return whole_name(to, at);
     std::string_view name = text.substr(0, std::min(text.size(), name_width));
     if (name.find_first_not_of(" \t") == std::string_view::npos) {
       fault(at, expected_of(*at.value) + ", found an empty " + (at.override ? "value" : "line"));
@@ -178,6 +181,22 @@ class Checker {
       return false;
     }
     to = std::string(name);
+    return true;
+  }
+
+  bool whole_name(std::string& to, const ProbSource& at) {
+    const std::string_view text = at.text;
+    if (text.size() > max_path_text) {
+      fault(at, "expected a file name of at most " + std::to_string(max_path_text) +
+                    " characters, found one of " + std::to_string(text.size()));
+      return false;
+    }
+    if (text.front() == ' ' || text.front() == '\t' || text.back() == ' ' || text.back() == '\t') {
+      fault(at, "expected a file name without blanks at its ends (they would be lost), found " +
+                    shown(text));
+      return false;
+    }
+    to = std::string(text);
     return true;
   }
 
@@ -332,7 +351,7 @@ class Checker {
   // with the other values, in place of line 42.
   void consk_from_reynolds() {
     ProbSource at = src("CONSK");
-    at.origin = "--set " + re_->name + "=" + re_->value;
+    at.origin = "--set " + re_->name + "=" + escape_name(re_->value);
     at.text = re_->value;
     if (src("CONSK").override) {
       fault(at, "CONSK is set too; give either CONSK or RE");

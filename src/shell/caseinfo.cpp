@@ -8,6 +8,8 @@
 
 #include "common/errors.h"
 #include "problem/probedit.h"
+#include "shell/case_files.h"
+#include "solver/report.h"
 
 namespace flowdesk {
 
@@ -128,12 +130,34 @@ int show_case(std::span<const Override> overrides) {
   return 0;
 }
 
+namespace {
+
+// The names of a readable case checked as a run checks them before its
+// first iteration: the report, the save, the history and the result files
+// must not be other files of the case.
+std::vector<std::string> file_refusals(const ProbRead& r) {
+  if (!r.faults.empty()) return {};
+  store_problem(r);
+  std::vector<std::string> refusals;
+  try {
+    report_refuse_case_files(true, case_files());
+  } catch (const FileError& e) {
+    refusals.push_back(e.what());
+  }
+  for (std::string& text : run_file_refusals()) refusals.push_back(std::move(text));
+  return refusals;
+}
+
+}  // namespace
+
 int check_case(std::span<const Override> overrides) {
   ProbRead r;
   if (!read_case(overrides, r)) return 1;
+  const std::vector<std::string> refusals = file_refusals(r);
   for (const ProbFault& f : r.faults) std::printf("%s\n", f.text.c_str());
-  if (!r.faults.empty()) {
-    std::printf("PROB.INP: %zu fault%s\n", r.faults.size(), r.faults.size() == 1 ? "" : "s");
+  for (const std::string& text : refusals) std::printf("%s\n", text.c_str());
+  if (const std::size_t n = r.faults.size() + refusals.size(); n > 0) {
+    std::printf("PROB.INP: %zu fault%s\n", n, n == 1 ? "" : "s");
     return 1;
   }
   std::printf("PROB.INP: no faults (grid %d x %d, Reynolds number %s)\n", r.values.NI,

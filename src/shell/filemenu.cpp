@@ -111,10 +111,10 @@ void variable_files() {
 
 // The file of the case that NAME leads to, as a message names it, or "".
 std::string case_file_at(const std::string& NAME) {
-  std::vector<CaseFile> files = case_files();
-  files.push_back({RESFIL.str(), "the report file"});
-  for (const CaseFile& f : files)
+  for (const ProtectedFile& p : protected_files()) {
+    const CaseFile& f = p.file;
     if (!f.name.empty() && same_file(NAME, f.name)) return f.what + " \"" + escape_name(f.name) + "\"";
+  }
   return "";
 }
 

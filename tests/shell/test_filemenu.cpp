@@ -250,7 +250,8 @@ TEST_F(FileMenuTest, AWholeFieldExportNeverReplacesAFileOfTheCase) {
   } cases[] = {{"c", "RES_HIST.CSV", "RES_HIST.CSV", "the convergence history \"RES_HIST.CSV\""},
                {"p", "./PROB.INP", "PROB.INP", "the problem file \"PROB.INP\""},
                {"c", "PHI.SAV", "PHI.SAV", "the flow-field file to save (OUTFIL) \"PHI.SAV\""},
-               {"p", "RESULT.TXT", "RESULT.TXT", "the report file \"RESULT.TXT\""}};
+               {"p", "RESULT.TXT", "RESULT.TXT", "the report file \"RESULT.TXT\""},
+               {"c", ".flowdesk.lock", ".flowdesk.lock", "the lock file of the case folder \".flowdesk.lock\""}};
   RESFIL = "RESULT.TXT";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);

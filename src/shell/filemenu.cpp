@@ -27,6 +27,7 @@ namespace flowdesk {
 namespace {
 
 void read_flow_field() {
+  if (!NEWRUN && !confirm_discard()) return;
   std::string NAME;
   bool EXISTS = false;
   FILE(NAME, ".SAV", "*.*", EXISTS, IWFKEY, IWFSEL);

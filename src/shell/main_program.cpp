@@ -174,6 +174,7 @@ int MAIN(std::span<const Override> overrides) {
     std::fprintf(stderr, "flowdesk: %s\n", e.what());
     return EXIT_FAILURE;
   }
+  terminal_on_small_escape(unsaved_work_line);
   SCRSAVE(SCRBUF);
   WININIT();
   CURSOFF();

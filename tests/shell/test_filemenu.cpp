@@ -197,6 +197,23 @@ TEST_F(FileMenuTest, ReadTriesTheExtensionAndRefusesWithoutChanges) {
   }
 }
 
+// A calculation under way is not replaced by a read without the question
+// Reset and Alter ask; "No" leaves it and asks for no file.
+TEST_F(FileMenuTest, ReadAsksBeforeReplacingACalculation) {
+  OUTFIELD("RUN1.SAV");
+  U(3, 3) = -1.0f;
+  NEWRUN = false;
+  keys.type("r").scan(scan_right).key(code_enter);
+  run_until_waiting();
+  EXPECT_EQ(U(3, 3), -1.0f);
+  reset_menu();
+  keys = ScriptedBackend();
+  keys.type("r").type("[").type("RUN1").key(code_enter);
+  run_until_waiting();
+  EXPECT_EQ(U(3, 3), 6.0f);
+  EXPECT_EQ(INFIL.str(), "RUN1.SAV");
+}
+
 TEST_F(FileMenuTest, EscapingTheReadDialogueChangesNothing) {
   keys.type("r").type("RUN").key(code_escape).type("m");
   FILEMENU();

@@ -272,6 +272,14 @@ class Checker {
       }
       case ProbRule::node_i: return node_index(at, "NI");
       case ProbRule::node_j: return node_index(at, "NJ");
+      case ProbRule::non_negative:
+        if (get<double>(at) >= 0.0) return true;
+        refuse(at, "expected a real number of 0 or more" + because(v));
+        return false;
+      case ProbRule::step_count:
+        if (!ok("STEADY") || s().STEADY || get<int>(at) >= 1) return true;
+        refuse(at, "expected at least 1 time step for time marching (STEADY is F)");
+        return false;
       case ProbRule::time_step:
         if (!ok("STEADY") || s().STEADY || s().DT > 0.0f) return true;
         refuse(at, "expected a positive time step for time marching (STEADY is F)");

@@ -180,7 +180,7 @@ wait_for "Profile locations"
 keys Down Down Down Down Enter  # " View report file " (its hot key is the vectors')
 wait_for "View Menu"
 for _ in $(seq 50); do [ -f "$work/viewed.txt" ] && break; sleep 0.1; done
-[ "$(cat "$work/viewed.txt" 2>/dev/null)" = "RESULT.TXT" ] || fail "the pager was not given the report file"
+[ "$(cat "$work/viewed.txt" 2>/dev/null)" = "./RESULT.TXT" ] || fail "the pager was not given the report file"
 keys m
 wait_for "Main Menu"
 

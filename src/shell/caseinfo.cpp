@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "common/errors.h"
+#include "common/escape.h"
 #include "problem/probedit.h"
 #include "shell/case_files.h"
 #include "solver/report.h"
@@ -49,7 +50,7 @@ std::string value_text(const ProbCase& c, const ProbValue& v) {
         if constexpr (std::is_same_v<T, int>) return std::to_string(value);
         else if constexpr (std::is_same_v<T, float>) return real_text(value);
         else if constexpr (std::is_same_v<T, bool>) return value ? "T" : "F";
-        else return value;
+        else return escape_name(value);  // a --set name may hold any byte
       },
       v.slot);
 }
@@ -89,15 +90,15 @@ std::vector<std::string> closest_names(std::string_view name) {
 std::string parse_override(std::string_view arg, Override& into) {
   const std::size_t eq = arg.find('=');
   if (eq == std::string_view::npos || eq == 0)
-    return "--set needs NAME=VALUE, found '" + std::string(arg) + "'";
+    return "--set needs NAME=VALUE, found '" + escape_name(arg) + "'";
   into.name = std::string(arg.substr(0, eq));
   into.value = std::string(arg.substr(eq + 1));
-  if (into.value.empty()) return "--set " + into.name + "= needs a value";
+  if (into.value.empty()) return "--set " + escape_name(into.name) + "= needs a value";
   if (find_prob_value(into.name) || is_reynolds_name(into.name)) {
     for (char& c : into.name) c = upper(c);
     return "";
   }
-  std::string text = "--set " + std::string(arg) + ": PROB.INP has no value called " + into.name;
+  std::string text = "--set " + escape_name(arg) + ": PROB.INP has no value called " + escape_name(into.name);
   const std::vector<std::string> near = closest_names(into.name);
   for (std::size_t k = 0; k < near.size(); ++k)
     text += (k == 0 ? "; did you mean " : k + 1 == near.size() ? " or " : ", ") + near[k];

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/escape.h"
 #include "platform/fpenv.h"
 #include "platform/plot.h"
 #include "platform/standard_streams.h"
@@ -150,7 +151,7 @@ int run(int argc, char** argv) {
     } else if (arg == "--plot-dir") {
       if (!value(plot_dir)) return usage_error("--plot-dir needs a directory (not an empty name)");
     } else {
-      return usage_error("unknown option '" + std::string(arg) + "'");
+      return usage_error("unknown option '" + flowdesk::escape_name(arg) + "'");
     }
   }
   if (const std::string e = flowdesk::conflicting_overrides(options.overrides); !e.empty())

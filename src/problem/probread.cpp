@@ -139,6 +139,13 @@ class Checker {
     std::string hint = token;
     for (char& c : hint)
       if (c == ',') c = '.';
+    // "0.5,0.6" is two numbers, not a decimal comma: "write 0.5.0.6" would
+    // be no help.
+    if (at.value->slot.index() == 1 && std::count(hint.begin(), hint.end(), '.') > 1) {
+      fault(at, "expected one real number, found " + shown(token) +
+                    " (a comma ends the value: write one number)");
+      return true;
+    }
     // The hint repeats what the file holds, so it is shown as safely as the
     // quoted text is.
     hint = escape_name(std::string_view(hint).substr(0, 40));

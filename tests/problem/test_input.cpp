@@ -144,6 +144,9 @@ TEST(Input, RefusalsNameLineVariableExpectationAndText) {
       {{{8, "0,05"}},
        "line 8 (RTUBE): expected a real number with a decimal point, found \"0,05\" (a comma "
        "ends the value: write 0.05)"},
+      {{{8, "0.5,0.6"}},
+       "line 8 (RTUBE): expected one real number, found \"0.5,0.6\" (a comma ends the value: "
+       "write one number)"},
       {{{53, "3.0F-4"}}, "line 53 (SORMAX): expected a real number, found \"3.0F-4\""},
       {{{19, "1E40"}}, "line 19 (XRATIO): expected a real number, found \"1E40\""},
       {{{13, "Y"}}, "line 13 (AXISYM): expected a logical (T or F), found \"Y\""},

@@ -283,6 +283,36 @@ TEST_F(FileMenuTest, AWholeFieldExportNeverReplacesAFileOfTheCase) {
   }
 }
 
+// A name that is a folder ("/" made "/.vtr" at the root) is refused, and a
+// variable file is held to the case's files as the whole field is.
+TEST_F(FileMenuTest, ExportNamesThatAreFoldersOrCaseFilesAreRefused) {
+  fs::create_directory("out.csv");
+  const struct {
+    const char* keys;  // the menu's hot key (and the variable's)
+    const char* typed;
+    const char* message;
+  } cases[] = {
+      {"p", "/", "Not exported: \"/\" is a folder. Give the name of a file."},
+      {"c", "out/", "Not exported: \"out/\" is a folder. Give the name of a file."},
+      {"c", "out.csv", "Not exported: \"out.csv\" is a folder."},
+      {"vp", "/", "Not exported: \"/\" is a folder."},
+      {"vp", "PHI", "Not exported: that is the flow-field file to save (OUTFIL) \"PHI.PRS\""},
+  };
+  OUTFIL = "PHI.PRS";
+  std::ofstream("PHI.PRS") << "a saved field\n";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    reset_menu();
+    keys = ScriptedBackend();
+    keys.type(c.keys).type(c.typed).key(code_enter);
+    run_until_waiting();
+    EXPECT_NE(message_text().find(c.message), std::string::npos) << message_text();
+  }
+  EXPECT_EQ(testing::read_all("PHI.PRS"), "a saved field\n");
+  EXPECT_FALSE(fs::exists("out/.csv"));
+  EXPECT_TRUE(fs::is_empty("out.csv"));
+}
+
 TEST_F(FileMenuTest, AWholeFieldExportThatFailsKeepsTheEarlierFile) {
   keys.type("p").type("keep.vtr").key(code_enter);
   run_until_waiting();

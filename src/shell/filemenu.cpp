@@ -68,6 +68,10 @@ void save_flow_field() {
   if (ESC) return;
   std::string name(trim(typed));
   if (name.empty()) name = offered;
+  if (const std::string taken = overwrite_refusal(name, "the flow field", CaseRole::save); !taken.empty()) {
+    show_long_message(taken);
+    return;
+  }
   try {
     OUTFIELD(name);
   } catch (const std::runtime_error& e) {  // FileError, InputError

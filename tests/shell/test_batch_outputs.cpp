@@ -121,6 +121,23 @@ TEST_F(Outputs, ThePlotNamesCheckedAreThoseWritten) {
   EXPECT_EQ(written, listed);
 }
 
+// A time-marching export writes a file per step: one of them through a
+// link to the problem file is refused like the others.
+TEST_F(Outputs, AStepOfAMarchingExportIsCheckedToo) {
+  for (const auto& [line, text] : std::vector<std::pair<int, std::string>>{
+           {15, "12"}, {17, "6"}, {24, "F"}, {26, "3"}, {28, "0.01"}, {106, "6"}, {108, "3"}})
+    edit_line(line, text);
+  const std::string problem = read_all("case/PROB.INP");
+  fs::create_directory("case/out");
+  fs::create_symlink("../PROB.INP", "case/out/field_0002.vtr");
+  const Outcome r = flowdesk(run({"--export", "out"}));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("cannot write a step of the export \"out/field_0002.vtr\": it is the same "
+                       "file as the problem file"),
+            std::string::npos) << r.err;
+  EXPECT_EQ(read_all("case/PROB.INP"), problem);
+}
+
 // --check finds what the run would refuse, so "no faults" means the run
 // gets past its files.
 TEST_F(Outputs, CheckRefusesWhatTheRunRefuses) {

@@ -169,6 +169,32 @@ TEST_F(FileMenuTest, ARefusedSaveKeepsTheOfferedName) {
   EXPECT_EQ(OUTFIL.str(), "PHI.SAV");
 }
 
+// A save named as another file of the case (the report, not written yet,
+// or the history) is refused; the flow field read may be saved over.
+TEST_F(FileMenuTest, ASaveNeverTakesTheNameOfAnotherCaseFile) {
+  RESFIL = "RESULT.TXT";
+  INFIL = "OLD.SAV";
+  OUTFIELD("OLD.SAV");
+  const struct {
+    const char* typed;
+    const char* message;
+  } cases[] = {
+      {"./RESULT.TXT", "cannot write the flow field \"./RESULT.TXT\": it is the same file as the report file"},
+      {"RES_HIST.CSV", "it is the same file as the convergence history"},
+      {"OLD.SAV", "Flow field saved..."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    reset_menu();
+    keys = ScriptedBackend();
+    keys.type("s").type(c.typed).key(code_enter);
+    run_until_waiting();
+    EXPECT_NE(message_text().find(c.message), std::string::npos) << message_text();
+  }
+  EXPECT_FALSE(fs::exists("RESULT.TXT"));
+  EXPECT_FALSE(fs::exists("RES_HIST.CSV"));
+}
+
 TEST_F(FileMenuTest, ReadTriesTheExtensionAndRefusesWithoutChanges) {
   OUTFIELD("RUN1.SAV");
   std::ofstream("BAD.SAV") << "not a flow field\n";

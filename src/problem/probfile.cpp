@@ -68,8 +68,8 @@ const ProbValue table[] = {
     {48, "INPRO", &C::INPRO, &INPRO, R::any, 0, 0, "-",
      "Update the viscosity during the iteration"},
     // Iteration control and relaxation.
-    {51, "MAXIT", &C::MAXIT, &MAXIT, R::int_range, 1, no_limit, "-", "Maximum number of iterations",
-     "a run makes at least one iteration"},
+    {51, "MAXIT", &C::MAXIT, &MAXIT, R::int_range, 0, no_limit, "-", "Maximum number of iterations",
+     "an iteration count is never negative; 0 stops after one, as Solution Params allows"},
     {53, "SORMAX", &C::SORMAX, &SORMAX, R::non_negative, 0, 0, "-",
      "Convergence limit on the largest normalised residual",
      "a residual is never below 0; 0 iterates to MAXIT"},

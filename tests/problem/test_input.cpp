@@ -231,8 +231,8 @@ TEST(Input, RefusalsNameLineVariableExpectationAndText) {
       {{{110, "0"}}, "line 110 (NITPRI): expected an integer of at least 1, found \"0\""},
       {{{112, "-1"}}, "line 112 (NSTPRI): expected an integer of at least 1, found \"-1\""},
       {{{51, "-5"}},
-       "line 51 (MAXIT): expected an integer of at least 1 (a run makes at least one iteration), "
-       "found \"-5\""},
+       "line 51 (MAXIT): expected an integer of at least 0 (an iteration count is never "
+       "negative; 0 stops after one, as Solution Params allows), found \"-5\""},
       {{{53, "-1E-4"}},
        "line 53 (SORMAX): expected a real number of 0 or more (a residual is never below 0; 0 "
        "iterates to MAXIT), found \"-1E-4\""},

@@ -38,10 +38,17 @@ if [ $# -eq 0 ]; then set -- 0.4 0.6 0.8 1.0 1.2 1.5; fi
 
 command -v jq >/dev/null || { echo "study.sh: needs jq (apt install jq)" >&2; exit 1; }
 [ -f "$case_dir/PROB.INP" ] || { echo "study.sh: no PROB.INP in $case_dir" >&2; exit 1; }
+declare -A seen=()
 for n in "$@"; do
   # The value names a folder: a number and nothing else.
   [[ $n =~ ^[0-9]*\.?[0-9]+([eE][-+]?[0-9]+)?$ ]] ||
     { echo "study.sh: '$n' is not a power-law index (a positive number)" >&2; exit 2; }
+  # A value given twice (also as 0.50 beside 0.5) would run one case twice
+  # into one folder, or into two identical rows.
+  value=$(awk -v n="$n" 'BEGIN { printf "%.9g", n + 0 }')
+  [ -z "${seen[$value]:-}" ] ||
+    { echo "study.sh: n = $n is given twice (as '${seen[$value]}' and '$n'); give each value once" >&2; exit 2; }
+  seen[$value]=$n
 done
 
 mkdir -p runs

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "graphics/prompts.h"
 #include "platform/plot.h"
@@ -37,5 +38,13 @@ void write_plot_pair(const std::string& dir, const std::string& name);
 // its default and no key waits.  Throws FileError naming the file that could
 // not be written and why.
 void write_plot_files(const std::string& dir);
+
+// The names write_plot_files gives its plots, each written as .svg and .png
+// (a run checks them before it starts, so no plot replaces a file of the
+// case).
+inline constexpr std::string_view plot_file_names[] = {
+    "vectors",      "streamlines",  "contours-U", "contours-V", "contours-P",
+    "contours-T",   "contours-DEN", "contours-VIS", "map-U",    "map-P",
+    "map-VIS",      "profiles-U"};
 
 }  // namespace flowdesk

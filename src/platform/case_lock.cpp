@@ -6,6 +6,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -46,15 +47,35 @@ std::string folder_name(const std::string& folder) {
 
 }  // namespace
 
+namespace {
+
+// The lock file is opened without following a link (a link to PROB.INP
+// would have the process id written over the case; a dangling one would
+// create its target) and without blocking on a named pipe; anything but an
+// ordinary file is refused, naming it, for the user to remove.
+std::string refused_lock(const std::string& folder, const std::string& what) {
+  return "the lock file \"" + folder_name(folder) + "/" + case_lock_file + "\" is " + what +
+         ", not an ordinary file; remove it and start again.";
+}
+
+}  // namespace
+
 std::string lock_case_folder(const std::string& folder) {
   const std::string name = (std::filesystem::path(folder) / case_lock_file).string();
+  constexpr int how = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
   bool writable = true;
-  int fd = open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) {
+  int fd = open(name.c_str(), O_RDWR | O_CREAT | how, 0644);
+  if (fd < 0 && errno != ELOOP) {
     writable = false;
-    fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = open(name.c_str(), O_RDONLY | how);
   }
+  if (fd < 0 && errno == ELOOP) return refused_lock(folder, "a symbolic link");
   if (fd < 0) return "";
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return refused_lock(folder, S_ISDIR(st.st_mode) ? "a directory" : "a special file");
+  }
   int taken;
   while ((taken = flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
   }

@@ -93,7 +93,12 @@ void TerminalBackend::draw_size_message() {
   mvaddnstr(0, 0, line, COLS);
   std::snprintf(line, sizeof line, "this one has %d columns and %d lines.", COLS, LINES);
   mvaddnstr(1, 0, line, COLS);
-  mvaddnstr(2, 0, "Please make the window larger, or press Escape to quit.", COLS);
+  if (small_warning.empty()) {
+    mvaddnstr(2, 0, "Please make the window larger, or press Escape to quit.", COLS);
+  } else {
+    mvaddnstr(2, 0, small_warning.c_str(), COLS);
+    mvaddnstr(3, 0, "Make the window larger to save them, or press Escape again to quit.", COLS);
+  }
   curs_set(0);
   wnoutrefresh(stdscr);
   doupdate();
@@ -264,6 +269,7 @@ bool terminal_is_open() { return backend.open; }
 int terminal_signal_pending() { return detail::pending_signal(); }
 
 void terminal_on_signal_exit(void (*handler)(int)) { backend.exit_handler = handler; }
+void terminal_on_small_escape(std::string (*work_lost)()) { backend.work_lost = work_lost; }
 
 void terminal_suspend() {
   if (!backend.open || backend.suspended) return;

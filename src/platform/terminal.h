@@ -35,6 +35,10 @@ int terminal_signal_pending();
 // Called (with the signal number) when a key wait ends the program for a
 // signal, after the terminal is restored: the shell closes its files there.
 void terminal_on_signal_exit(void (*handler)(int signal));
+// What Escape on the "make the window larger" screen would lose (the
+// shell's line about unsaved iterations; "" for nothing): when there is
+// something, the screen shows it and a second Escape is needed to quit.
+void terminal_on_small_escape(std::string (*work_lost)());
 
 // For a plot shown in the terminal: the text screen is blanked and no longer
 // drawn, raw output may be written, and keys are read as usual (drawing

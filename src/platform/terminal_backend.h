@@ -39,6 +39,8 @@ class TerminalBackend final : public ScreenBackend {
   short pairs[16][8] = {};
   short next_pair = 1;
   void (*exit_handler)(int) = nullptr;
+  std::string (*work_lost)() = nullptr;  // see terminal_on_small_escape
+  std::string small_warning;  // shown on the size screen after a first Escape
   std::vector<std::string> side_panel;  // lines right of the screen model
 
   void present(const ScreenModel& model, bool polling) override;

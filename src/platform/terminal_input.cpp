@@ -109,9 +109,16 @@ std::optional<KeyCode> TerminalBackend::read_key(double seconds) {
     std::optional<KeyCode> key = decode(rc, wch);
     if (!key) continue;
     if (too_small()) {
-      if (!key->extended && key->code == code_escape) end_for_small_terminal();
+      // Work in memory is not left behind on one key: the first Escape
+      // says what would be lost, the second quits.
+      const bool escape = !key->extended && key->code == code_escape;
+      const std::string lost = escape && small_warning.empty() && work_lost ? work_lost() : "";
+      if (escape && lost.empty()) end_for_small_terminal();
+      small_warning = lost;
+      draw_size_message();
       continue;
     }
+    small_warning.clear();
     return key;
   }
 }

@@ -106,7 +106,7 @@ std::vector<ProbSource> sources_of(const std::vector<std::string>& lines, const 
     for (const Override& o : overrides)
       if (find_prob_value(o.name) == &v) {
         s.text = o.value;
-        s.origin = "--set " + std::string(v.name) + "=" + o.value;
+        s.origin = "--set " + std::string(v.name) + "=" + escape_name(o.value);
         s.missing.clear();
         s.override = true;
       }

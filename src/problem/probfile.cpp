@@ -46,7 +46,7 @@ const ProbValue table[] = {
     // Time.
     {24, "STEADY", &C::STEADY, &STEADY, R::any, 0, 0, "-",
      "Steady iteration (F marches in time with step DT)"},
-    {26, "NSTEP", &C::NSTEP, &NSTEP, R::any, 0, 0, "-", "Number of time steps to march"},
+    {26, "NSTEP", &C::NSTEP, &NSTEP, R::step_count, 0, 0, "-", "Number of time steps to march"},
     {28, "DT", &C::DT, &DT, R::time_step, 0, 0, "s", "Time step"},
     // Equations solved.
     {31, "INCALU", &C::INCALU, &INCALU, R::any, 0, 0, "-", "Solve the axial-momentum equation"},
@@ -68,9 +68,11 @@ const ProbValue table[] = {
     {48, "INPRO", &C::INPRO, &INPRO, R::any, 0, 0, "-",
      "Update the viscosity during the iteration"},
     // Iteration control and relaxation.
-    {51, "MAXIT", &C::MAXIT, &MAXIT, R::any, 0, 0, "-", "Maximum number of iterations"},
-    {53, "SORMAX", &C::SORMAX, &SORMAX, R::any, 0, 0, "-",
-     "Convergence limit on the largest normalised residual"},
+    {51, "MAXIT", &C::MAXIT, &MAXIT, R::int_range, 0, no_limit, "-", "Maximum number of iterations",
+     "an iteration count is never negative; 0 stops after one, as Solution Params allows"},
+    {53, "SORMAX", &C::SORMAX, &SORMAX, R::non_negative, 0, 0, "-",
+     "Convergence limit on the largest normalised residual",
+     "a residual is never below 0; 0 iterates to MAXIT"},
     {55, "RNORMM", &C::RNORMM, &RNORMM, R::positive, 0, 0, "kg/s",
      "Mass residual normaliser (replaced by the inlet mass flow)"},
     {57, "RNORMU", &C::RNORMU, &RNORMU, R::positive, 0, 0, "N",
@@ -176,6 +178,8 @@ std::string rule_text(const ProbValue& v) {
     case R::node_i: return "2 to NI-1";
     case R::node_j: return "2 to NJ-1";
     case R::time_step: return "> 0 when STEADY is F";
+    case R::step_count: return "at least 1 when STEADY is F";
+    case R::non_negative: return ">= 0";
     case R::name: return "12 characters from column 1";
   }
   return "any";

@@ -59,6 +59,8 @@ enum class ProbRule {
   node_i,       // a node index from 2 to NI-1
   node_j,       // a node index from 2 to NJ-1
   time_step,    // a real above 0 when STEADY is F
+  step_count,   // an integer of at least 1 when STEADY is F
+  non_negative, // a real of 0 or more
   name,         // a file name of 12 characters starting in column 1
 };
 

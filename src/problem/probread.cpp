@@ -57,7 +57,7 @@ class Checker {
       if (is_reynolds_name(o.name))
         re_ = o;
       else if (!find_prob_value(o.name))
-        add_fault("--set " + o.name + "=" + o.value + ": no value of the problem file is called " +
+        add_fault("--set " + escape_name(o.name) + "=" + escape_name(o.value) + ": no value of the problem file is called " +
                   o.name);
     }
   }
@@ -139,6 +139,13 @@ class Checker {
     std::string hint = token;
     for (char& c : hint)
       if (c == ',') c = '.';
+    // "0.5,0.6" is two numbers, not a decimal comma: "write 0.5.0.6" would
+    // be no help.
+    if (at.value->slot.index() == 1 && std::count(hint.begin(), hint.end(), '.') > 1) {
+      fault(at, "expected one real number, found " + shown(token) +
+                    " (a comma ends the value: write one number)");
+      return true;
+    }
     // The hint repeats what the file holds, so it is shown as safely as the
     // quoted text is.
     hint = escape_name(std::string_view(hint).substr(0, 40));
@@ -165,9 +172,12 @@ class Checker {
   bool parse_into(float& to, const ProbSource& at) { return parse_value(to, at, read_real); }
   bool parse_into(bool& to, const ProbSource& at) { return parse_value(to, at, read_logical); }
   // A name is the first 12 columns as they stand, so it must start in
-  // column 1; what lies beyond column 12 is a comment.
+  // column 1; what lies beyond column 12 is a comment.  A name given with
+  // --set has no columns: it is kept whole, or refused when the store
+  // cannot keep it whole (cutting it would make two study runs one file).
   bool parse_into(std::string& to, const ProbSource& at) {
     std::string_view text = at.text;
+    if (at.override && !text.empty()) return whole_name(to, at);
     std::string_view name = text.substr(0, std::min(text.size(), name_width));
     if (name.find_first_not_of(" \t") == std::string_view::npos) {
       fault(at, expected_of(*at.value) + ", found an empty " + (at.override ? "value" : "line"));
@@ -178,6 +188,22 @@ class Checker {
       return false;
     }
     to = std::string(name);
+    return true;
+  }
+
+  bool whole_name(std::string& to, const ProbSource& at) {
+    const std::string_view text = at.text;
+    if (text.size() > max_path_text) {
+      fault(at, "expected a file name of at most " + std::to_string(max_path_text) +
+                    " characters, found one of " + std::to_string(text.size()));
+      return false;
+    }
+    if (text.front() == ' ' || text.front() == '\t' || text.back() == ' ' || text.back() == '\t') {
+      fault(at, "expected a file name without blanks at its ends (they would be lost), found " +
+                    shown(text));
+      return false;
+    }
+    to = std::string(text);
     return true;
   }
 
@@ -253,6 +279,14 @@ class Checker {
       }
       case ProbRule::node_i: return node_index(at, "NI");
       case ProbRule::node_j: return node_index(at, "NJ");
+      case ProbRule::non_negative:
+        if (get<double>(at) >= 0.0) return true;
+        refuse(at, "expected a real number of 0 or more" + because(v));
+        return false;
+      case ProbRule::step_count:
+        if (!ok("STEADY") || s().STEADY || get<int>(at) >= 1) return true;
+        refuse(at, "expected at least 1 time step for time marching (STEADY is F)");
+        return false;
       case ProbRule::time_step:
         if (!ok("STEADY") || s().STEADY || s().DT > 0.0f) return true;
         refuse(at, "expected a positive time step for time marching (STEADY is F)");
@@ -332,7 +366,7 @@ class Checker {
   // with the other values, in place of line 42.
   void consk_from_reynolds() {
     ProbSource at = src("CONSK");
-    at.origin = "--set " + re_->name + "=" + re_->value;
+    at.origin = "--set " + re_->name + "=" + escape_name(re_->value);
     at.text = re_->value;
     if (src("CONSK").override) {
       fault(at, "CONSK is set too; give either CONSK or RE");

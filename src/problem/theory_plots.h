@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "solver/store.h"
 
@@ -27,5 +28,9 @@ void PLOTPAXIS();
 // pressure-axis (.svg and .png), the profiles at the View menu's default
 // stations.  Throws FileError naming the file.
 void write_theory_plot_files(const std::string& dir);
+
+// Their names, as write_plot_files' names are listed (graphics/plotfiles.h).
+inline constexpr std::string_view theory_plot_file_names[] = {
+    "residuals", "profiles-analytic", "centreline", "pressure-axis"};
 
 }  // namespace flowdesk

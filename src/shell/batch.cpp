@@ -144,6 +144,10 @@ bool finished(const RunOutcome& outcome) {
 // when the run finished, the results box.
 std::optional<TheoryComparison> print_verdict(const RunOutcome& outcome) {
   std::printf("\n");
+  if (save_failed(outcome))
+    std::printf("Not saved: the flow field could not be written to \"%s\" (see above);\n"
+                "this run cannot be continued from it.\n",
+                escape_name(OUTFIL.str()).c_str());
   for (const std::string& line : verdict_lines(outcome, false)) std::printf("%s\n", line.c_str());
   if (!finished(outcome)) return std::nullopt;
   try {
@@ -183,6 +187,10 @@ int run_batch(const BatchOptions& options) {
     }
     NEWRUN = REINIT = true;
     if (!options.restart.empty()) INFIELD(options.restart);
+    if (const std::vector<std::string> refused = batch_output_refusals(options); !refused.empty()) {
+      for (const std::string& r : refused) error(r);
+      return exit_error;
+    }
     rebuild_case();
     REINIT = false;
     set_plot_window();
@@ -208,19 +216,32 @@ int run_batch(const BatchOptions& options) {
         if (status == exit_ok || status == exit_limit) status = exit_error;
       }
     }
+    // Plots and exports each on their own: one that fails is named and the
+    // other is still written.
     if (!options.plots.empty() && fields_worth_writing(status)) {
-      write_plot_files(options.plots);
-      write_theory_plot_files(options.plots);
-      std::printf("Plots written to %s\n", options.plots.c_str());
+      try {
+        write_plot_files(options.plots);
+        write_theory_plot_files(options.plots);
+        std::printf("Plots written to %s\n", escape_name(options.plots).c_str());
+      } catch (const FileError& e) {
+        error(e.what());
+        status = exit_error;
+      }
     }
     if (!options.exports.empty() && fields_worth_writing(status)) {
-      export_after_run(options.exports);
-      std::printf("Field exported to %s\n", options.exports.c_str());
+      try {
+        export_after_run(options.exports);
+        std::printf("Field exported to %s\n", escape_name(options.exports).c_str());
+      } catch (const FileError& e) {
+        error(e.what());
+        status = exit_error;
+      }
     }
     // The verdict's headline once more as the very last line, after the
     // results and the notes of plots and exports: the end of a log, or
     // `tail -n 1` in a script, tells how the run ended.
-    std::printf("%s.\n", verdict_title(outcome).c_str());
+    std::printf("%s%s.\n", verdict_title(outcome).c_str(),
+                save_failed(outcome) ? "; the flow field was NOT saved" : "");
     // A stop that came after the calculation still ends the program as one.
     return interrupted != 0 ? exit_signal(interrupted) : status;
   } catch (const InputError& e) {

@@ -22,6 +22,12 @@ struct BatchOptions {
 
 int run_batch(const BatchOptions& options);
 
+// Every file the run is to write that is a file of the case other than its
+// own (the summary, an export or a plot that is PROB.INP; the save that is
+// the report), each refusal naming both; empty when the run may start.
+// Needs the case read (and a restart restored).
+std::vector<std::string> batch_output_refusals(const BatchOptions& options);
+
 // Changes to `dir` ("" stays); false, with the message on standard error,
 // when that is not possible.
 bool enter_case_dir(const std::string& dir);

@@ -8,7 +8,10 @@
 
 #include "common/errors.h"
 #include "common/exit_status.h"
+#include "common/escape.h"
 #include "problem/probedit.h"
+#include "shell/case_files.h"
+#include "solver/report.h"
 
 namespace flowdesk {
 
@@ -48,7 +51,7 @@ std::string value_text(const ProbCase& c, const ProbValue& v) {
         if constexpr (std::is_same_v<T, int>) return std::to_string(value);
         else if constexpr (std::is_same_v<T, float>) return real_text(value);
         else if constexpr (std::is_same_v<T, bool>) return value ? "T" : "F";
-        else return value;
+        else return escape_name(value);  // a --set name may hold any byte
       },
       v.slot);
 }
@@ -88,15 +91,15 @@ std::vector<std::string> closest_names(std::string_view name) {
 std::string parse_override(std::string_view arg, Override& into) {
   const std::size_t eq = arg.find('=');
   if (eq == std::string_view::npos || eq == 0)
-    return "--set needs NAME=VALUE, found '" + std::string(arg) + "'";
+    return "--set needs NAME=VALUE, found '" + escape_name(arg) + "'";
   into.name = std::string(arg.substr(0, eq));
   into.value = std::string(arg.substr(eq + 1));
-  if (into.value.empty()) return "--set " + into.name + "= needs a value";
+  if (into.value.empty()) return "--set " + escape_name(into.name) + "= needs a value";
   if (find_prob_value(into.name) || is_reynolds_name(into.name)) {
     for (char& c : into.name) c = upper(c);
     return "";
   }
-  std::string text = "--set " + std::string(arg) + ": PROB.INP has no value called " + into.name;
+  std::string text = "--set " + escape_name(arg) + ": PROB.INP has no value called " + escape_name(into.name);
   const std::vector<std::string> near = closest_names(into.name);
   for (std::size_t k = 0; k < near.size(); ++k)
     text += (k == 0 ? "; did you mean " : k + 1 == near.size() ? " or " : ", ") + near[k];
@@ -129,12 +132,34 @@ int show_case(std::span<const Override> overrides) {
   return exit_ok;
 }
 
+namespace {
+
+// The names of a readable case checked as a run checks them before its
+// first iteration: the report, the save, the history and the result files
+// must not be other files of the case.
+std::vector<std::string> file_refusals(const ProbRead& r) {
+  if (!r.faults.empty()) return {};
+  store_problem(r);
+  std::vector<std::string> refusals;
+  try {
+    report_refuse_case_files(true, case_files());
+  } catch (const FileError& e) {
+    refusals.push_back(e.what());
+  }
+  for (std::string& text : run_file_refusals()) refusals.push_back(std::move(text));
+  return refusals;
+}
+
+}  // namespace
+
 int check_case(std::span<const Override> overrides) {
   ProbRead r;
   if (!read_case(overrides, r)) return exit_error;
+  const std::vector<std::string> refusals = file_refusals(r);
   for (const ProbFault& f : r.faults) std::printf("%s\n", f.text.c_str());
-  if (!r.faults.empty()) {
-    std::printf("PROB.INP: %zu fault%s\n", r.faults.size(), r.faults.size() == 1 ? "" : "s");
+  for (const std::string& text : refusals) std::printf("%s\n", text.c_str());
+  if (const std::size_t n = r.faults.size() + refusals.size(); n > 0) {
+    std::printf("PROB.INP: %zu fault%s\n", n, n == 1 ? "" : "s");
     return exit_error;
   }
   std::printf("PROB.INP: no faults (grid %d x %d, Reynolds number %s)\n", r.values.NI,

@@ -4,7 +4,9 @@
 // messages are the names used.  A refused read or save is explained in a
 // message box and changes nothing: the store, INFIL and OUTFIL keep what
 // they held.
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "common/errors.h"
@@ -27,6 +29,7 @@ namespace flowdesk {
 namespace {
 
 void read_flow_field() {
+  if (!NEWRUN && !confirm_discard()) return;
   std::string NAME;
   bool EXISTS = false;
   FILE(NAME, ".SAV", "*.*", EXISTS, IWFKEY, IWFSEL);
@@ -65,6 +68,10 @@ void save_flow_field() {
   if (ESC) return;
   std::string name(trim(typed));
   if (name.empty()) name = offered;
+  if (const std::string taken = overwrite_refusal(name, "the flow field", CaseRole::save); !taken.empty()) {
+    show_long_message(taken);
+    return;
+  }
   try {
     OUTFIELD(name);
   } catch (const std::runtime_error& e) {  // FileError, InputError
@@ -76,10 +83,27 @@ void save_flow_field() {
   show_message({flow_field_saved_text});
 }
 
+// The file of the case that NAME leads to, as a message names it, or "".
+std::string case_file_at(const std::string& NAME) {
+  for (const ProtectedFile& p : protected_files()) {
+    const CaseFile& f = p.file;
+    if (!f.name.empty() && same_file(NAME, f.name)) return f.what + " \"" + escape_name(f.name) + "\"";
+  }
+  return "";
+}
+
 // Writes the files of one variable; false after a file could not be
 // written (the message has been shown; the files before it stay).
 bool write_variable_files(int code, const std::string& BASE) {
+  if (BASE.ends_with('/')) {
+    show_long_message("Not exported: \"" + escape_name(BASE) + "\" is a folder. Give a base name for the files.");
+    return false;
+  }
   for (const ExportFile& f : export_files(code)) {
+    if (const std::string taken = case_file_at(BASE + std::string(f.extension)); !taken.empty()) {
+      show_long_message("Not exported: that is " + taken + " of this case, left as it was. Choose another name.");
+      return false;
+    }
     try {
       write_export_file(BASE + std::string(f.extension), f.values);
     } catch (const FileError& e) {
@@ -109,13 +133,17 @@ void variable_files() {
   }
 }
 
-// The file of the case that NAME leads to, as a message names it, or "".
-std::string case_file_at(const std::string& NAME) {
-  std::vector<CaseFile> files = case_files();
-  files.push_back({RESFIL.str(), "the report file"});
-  for (const CaseFile& f : files)
-    if (!f.name.empty() && same_file(NAME, f.name)) return f.what + " \"" + escape_name(f.name) + "\"";
-  return "";
+// A name that ends in "/" names a folder, not a file: the extension put
+// after it made "/" into "/.vtr" at the root of the disk.
+std::string folder_refusal(const std::string& NAME, std::string_view EXT) {
+  std::error_code ec;
+  const bool folder = NAME.ends_with('/') || NAME.ends_with("/" + std::string(trim(EXT))) ||
+                      std::filesystem::is_directory(NAME, ec);
+  if (!folder) return "";
+  const std::string typed = NAME.ends_with('/') || std::filesystem::is_directory(NAME, ec)
+                                ? NAME
+                                : NAME.substr(0, NAME.size() - trim(EXT).size());
+  return "Not exported: \"" + escape_name(typed) + "\" is a folder. Give the name of a file.";
 }
 
 // The whole field under a name from the file-name prompt, as Read asks for
@@ -130,6 +158,10 @@ void export_whole_field(std::string_view EXT, std::string_view PATTERN,
   FILE(NAME, EXT, PATTERN, EXISTS, IWFKEY, IWFSEL);
   CURSOFF();
   if (NAME.empty()) return;
+  if (const std::string folder = folder_refusal(NAME, EXT); !folder.empty()) {
+    show_long_message(folder);
+    return;
+  }
   if (const std::string taken = case_file_at(NAME); !taken.empty()) {
     show_long_message("Not exported: that is " + taken + " of this case, left as it was. Choose another name.");
     return;

@@ -175,6 +175,7 @@ int MAIN(std::span<const Override> overrides) {
     std::fprintf(stderr, "flowdesk: %s\n", e.what());
     return exit_error;
   }
+  terminal_on_small_escape(unsaved_work_line);
   SCRSAVE(SCRBUF);
   WININIT();
   CURSOFF();

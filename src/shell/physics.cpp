@@ -2,6 +2,9 @@
 // with the toolkit's prompts, the Reynolds number before and after, and the
 // option to keep it while n changes (K then follows).  The values are written
 // into PROB.INP in place, so the file stays the one description of the case.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -80,11 +83,29 @@ std::vector<Override> changes(Physics& now, const ProbCase& file) {
   return out;
 }
 
-// PROB.INP with the changes, checked as a reset will read it, then put in
-// place atomically; false (with the reason shown) leaves the file as it was.
-bool write_problem_file(const std::vector<Override>& values) {
+// A file with no write permission at all (made read-only so that the case
+// is not changed) is left alone even by root, as the editor leaves it.
+std::string not_writable() {
+  struct stat st {};
+  if (stat("PROB.INP", &st) != 0) return "";
+  if (access("PROB.INP", W_OK) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0) return "";
+  return "PROB.INP is read-only: the Physics dialogue cannot write its values into it. Make it "
+         "writable, or work in a copy of the case.";
+}
+
+// PROB.INP with the changes made to the bytes the dialogue started from,
+// checked as a reset will read it, then put in place atomically; false
+// (with the reason shown) leaves the file as it was.  A file changed by
+// another program meanwhile is not overwritten: the reset would read
+// values the dialogue never showed.
+bool write_problem_file(const std::string& read, const std::vector<Override>& values) {
   try {
-    const std::string text = with_values(read_problem_bytes("PROB.INP"), values);
+    if (read_problem_bytes("PROB.INP") != read) {
+      show_long_message("PROB.INP was not changed: another program changed it while the dialogue "
+                        "was open. Choose Physics again to start from the file as it is now.");
+      return false;
+    }
+    const std::string text = with_values(read, values);
     const ProbRead check = read_problem_text(text, "PROB.INP");
     for (const ProbFault& f : check.faults)
       if (!f.beyond_grid) throw InputError(f.text);
@@ -101,9 +122,15 @@ bool write_problem_file(const std::vector<Override>& values) {
 }  // namespace
 
 bool PHYSICS() {
+  if (const std::string refused = not_writable(); !refused.empty()) {
+    show_long_message(refused);
+    return false;
+  }
   ProbCase file;
+  std::string bytes;
   try {
-    file = read_problem("PROB.INP").values;
+    bytes = read_problem_bytes("PROB.INP");
+    file = read_problem_text(bytes, "PROB.INP").values;
   } catch (const InputError& e) {
     show_long_message(e.what());
     return false;
@@ -135,7 +162,7 @@ bool PHYSICS() {
   }
   say("Reynolds number : " + real_text(REYN_was) + " -> " + real_text(now.reynolds()));
   if (!ask("Write into PROB.INP and reset the problem ? ")) return false;
-  return write_problem_file(values);
+  return write_problem_file(bytes, values);
 }
 
 }  // namespace flowdesk

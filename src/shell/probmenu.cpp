@@ -22,15 +22,6 @@ namespace flowdesk {
 
 namespace {
 
-bool confirm_discard() {
-  constexpr std::string_view text[] = {"This will discard current calculations",
-                                       "and reset problem parameters. Proceed?"};
-  constexpr std::string_view buttons[] = {"[ Yes ]", "[ No  ]"};
-  int CHOICE = 0;
-  YORN(text, 2, buttons, 2, CHOICE, IWSEL);
-  return CHOICE == 1;
-}
-
 // The grid-size refusal of a read that is not stored.
 void refuse_grid(const ProbRead& r) {
   const std::vector<std::string> lines =

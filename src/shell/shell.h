@@ -4,7 +4,9 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
+#include "common/errors.h"
 #include "platform/screen.h"
 #include "solver/store.h"
 #include "problem/input.h"
@@ -27,10 +29,19 @@ int MAIN(std::span<const Override> overrides = {});
 enum class MenuNext { stay, leave };
 using ShellMenuRow = MenuRow<MenuNext (*)()>;
 
+void show_long_message(std::string_view text);
+
 // The action of an item that runs one routine and comes back to its menu.
+// A file that could not be written on the way (a plot saved into a plot
+// folder that is a file, say) is shown in the message box and the menu goes
+// on: every menu that draws keeps the calculation in it.
 template <void (*ROUTINE)()>
 MenuNext then_stay() {
-  ROUTINE();
+  try {
+    ROUTINE();
+  } catch (const FileError& e) {
+    show_long_message(e.what());
+  }
   return MenuNext::stay;
 }
 // The action of an item that gives way to the calling menu ("Main Menu").

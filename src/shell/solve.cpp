@@ -69,6 +69,13 @@ void install_interactive_hooks() {
 }
 
 void solve_in_window() {
+  // The save, the history and the result files must not write over another
+  // file of the case (a result file linked to PROB.INP, OUTFIL named as the
+  // history): refused before the first iteration, as a batch run is.
+  if (const std::vector<std::string> refused = run_file_refusals(); !refused.empty()) {
+    for (const std::string& r : refused) show_long_message(r);
+    return;
+  }
   SETITLE(IWCALC, calc_title);
   const RunOutcome outcome = CONTRO();
   note_iterations(outcome.iterations_made, outcome.saved);

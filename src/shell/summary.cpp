@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/escape.h"
 #include "common/replace_file.h"
 #include "solver/store.h"
 #include "solver/verdict.h"
@@ -56,19 +57,26 @@ json case_inputs() {
 }
 
 // Each --set as typed, later ones of the same name winning as they do in
-// the run; an empty object when there were none.
+// the run; an empty object when there were none.  JSON text is UTF-8, and
+// a value may hold any byte the shell passed (the reader takes "0.5 <byte>"
+// as 0.5 and a comment): such a value is written as the messages show it,
+// \xNN for each byte that is not UTF-8.
 json overrides_of(std::span<const Override> overrides) {
   json o = json::object();
-  for (const Override& v : overrides) o[v.name] = v.value;
+  for (const Override& v : overrides) o[v.name] = escape_name(v.value);
   return o;
 }
 
 }  // namespace
 
+bool save_failed(const RunOutcome& o) {
+  return SAVFLD && !o.saved && (o.end == RunEnd::converged || o.end == RunEnd::limit);
+}
+
 std::string summary_json(const RunOutcome& o, const std::optional<TheoryComparison>& t,
                          std::span<const Override> overrides) {
   json s;
-  s["outcome"] = outcome_name(o);
+  s["outcome"] = save_failed(o) ? "save-failed" : outcome_name(o);
   s["iterations"] = o.iterations;
   if (!STEADY) s["steps"] = o.steps;
   s["residuals"] = residuals();
@@ -83,7 +91,9 @@ std::string summary_json(const RunOutcome& o, const std::optional<TheoryComparis
   s["flow_rate_ratio"] = t ? number(t->flow_ratio) : json(nullptr);
   s["case"] = case_inputs();
   s["overrides"] = overrides_of(overrides);
-  return s.dump(2) + "\n";
+  // Any other text that is not UTF-8 is replaced rather than aborting the
+  // run at its very end.
+  return s.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
 void write_summary(const std::string& path, const RunOutcome& o,

@@ -13,6 +13,10 @@
 
 namespace flowdesk {
 
+// True when the run finished but the flow-field save SAVFLD asked for
+// failed: its outcome is then "save-failed", since it cannot be continued.
+bool save_failed(const RunOutcome& outcome);
+
 // The summary's text.  `theory` is empty when the run did not finish (its
 // comparison values are then null); `overrides` are the run's --set values,
 // recorded by name as typed (the case's values after them are under "case").

@@ -1,6 +1,11 @@
 // The count of unsaved iterations behind the exit question.
 #include "shell/unsaved.h"
 
+#include <string_view>
+
+#include "solver/store.h"
+#include "windows/toolkit.h"
+
 namespace flowdesk {
 
 namespace {
@@ -17,6 +22,15 @@ std::string unsaved_work_line() {
   if (unsaved == 0) return "";
   if (unsaved == 1) return "The last iteration is not saved.";
   return "The last " + std::to_string(unsaved) + " iterations are not saved.";
+}
+
+bool confirm_discard() {
+  constexpr std::string_view text[] = {"This will discard current calculations",
+                                       "and reset problem parameters. Proceed?"};
+  constexpr std::string_view buttons[] = {"[ Yes ]", "[ No  ]"};
+  int CHOICE = 0;
+  YORN(text, 2, buttons, 2, CHOICE, IWSEL);
+  return CHOICE == 1;
 }
 
 }  // namespace flowdesk

@@ -16,4 +16,9 @@ void note_nothing_unsaved();
 // The exit question's first line when there is unsaved work ("" when not).
 std::string unsaved_work_line();
 
+// "This will discard current calculations ... Proceed?": true for Yes.
+// Asked before anything replaces a calculation under way (a reset, an
+// edit, the Physics dialogue, a flow field read).
+bool confirm_discard();
+
 }  // namespace flowdesk

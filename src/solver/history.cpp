@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "common/errors.h"
+#include "common/replace_file.h"
 #include "common/text_file.h"
 #include "solver/store.h"
 
@@ -16,15 +18,46 @@ namespace {
 
 std::vector<HistoryRow> rows;
 bool fresh_file = true;
+// A rewrite at the start that failed, reported by the next write.
+std::string pending_error;
 
 }  // namespace
 
 const char* const history_header = "step,iteration,mass,u,v,t,U_mon,V_mon,P_mon,T_mon";
 
+namespace {
+
+// A continued run goes on from the field it restored, which need not be
+// where the history ends: a field saved at iteration 60 and continued to 80
+// without a save, then continued from the save again; or a kill between the
+// end of a run's history and its save.  The flow field records its own
+// iteration (time step) and every row its own, so instead of making two
+// writes one (which no file system offers), the two are reconciled here:
+// the rows after the field's position are dropped before the first new
+// row, and the numbers never repeat whatever order they were left in.
+void drop_rows_after_the_field() {
+  std::vector<HistoryRow> all = history_read();
+  std::vector<HistoryRow> kept;
+  for (const HistoryRow& r : all)
+    if (STEADY ? r.iteration <= NITER : r.step <= ITSTEP) kept.push_back(r);
+  if (kept.size() == all.size()) return;
+  std::string text = std::string(history_header) + "\n";
+  for (const HistoryRow& r : kept) text += history_line(r) + "\n";
+  try {
+    replace_file(history_file, text);
+  } catch (const ReplaceError& e) {
+    pending_error = "cannot write the file \"" + std::string(history_file) + "\": " + e.detail();
+  }
+}
+
+}  // namespace
+
 void history_begin(std::size_t count, bool fresh) {
   rows.clear();
   rows.reserve(count < history_room_limit ? count : history_room_limit);
   fresh_file = fresh;
+  pending_error.clear();
+  if (!fresh) drop_rows_after_the_field();
 }
 
 void history_record() {
@@ -48,6 +81,11 @@ std::string history_line(const HistoryRow& r) {
 }
 
 void history_write() {
+  if (!pending_error.empty()) {
+    const std::string e = pending_error;
+    pending_error.clear();
+    throw FileError(e);
+  }
   std::FILE* probe = fresh_file ? nullptr : std::fopen(history_file, "r");
   const bool header = fresh_file || probe == nullptr;
   if (probe) std::fclose(probe);

@@ -106,11 +106,11 @@ constexpr int IWINP = 15, IWFKEY = 16, IWFNAM = 17, IWFSEL = 18;
 extern Text<21> HEADU, HEADV, HEADP, HEADT;
 extern bool SAVFLD;
 extern int IMON, JMON, NITPRI, NSTPRI;
-extern Text<12> RESFIL;
-// Flow-field names: the problem file gives 12 characters, but a name typed in
-// the File menu (a path, say) is kept whole, so these are wider.
+// File names: the problem file gives 12 characters, but a name typed in the
+// File menu (a path, say) or given with --set is kept whole, so these are
+// wider.
 constexpr std::size_t max_path_text = 256;
-extern Text<max_path_text> INFIL, OUTFIL;
+extern Text<max_path_text> INFIL, OUTFIL, RESFIL;
 
 // Numerical constants: "infinitely large" and "negligibly small".
 constexpr float GREAT = 1.0E30f;

@@ -49,10 +49,12 @@ void EXEC(std::string_view PROGRAM, std::string_view ARGS, int IMSGWIN) {
     say("Program [" + escape_name(rtrim(PROGRAM)) + "] not found. Execution impossible.", IMSGWIN);
     return;
   }
-  // A name that starts with "-" would reach the program as its options;
-  // "./-name" is the same file and can only be a name.
+  // A name that starts with "-" would reach the program as its options,
+  // one that starts with "+" as a viewer's command ("+G": go to the end),
+  // and viewers differ in what else they take; "./name" is the same file
+  // and can only be a name, so every relative name goes that way.
   const std::string file(rtrim(ARGS));
-  argv.push_back(file.starts_with('-') ? "./" + file : file);
+  argv.push_back(file.empty() || file.starts_with('/') ? file : "./" + file);
   CURSON();
   const bool on_terminal = terminal_is_open();
   if (on_terminal) terminal_leave();
@@ -63,7 +65,7 @@ void EXEC(std::string_view PROGRAM, std::string_view ARGS, int IMSGWIN) {
   // What the program said about it went with its screen; say that it failed.
   if (status < 0) say(escape_name(error), IMSGWIN);
   if (status > 0)
-    say("Program [" + escape_name(argv[0]) + "] failed on [" + escape_name(argv.back()) + "] (exit status " +
+    say("Program [" + escape_name(argv[0]) + "] failed on [" + escape_name(file) + "] (exit status " +
             std::to_string(status) + ").",
         IMSGWIN);
 }

@@ -7,8 +7,8 @@
 namespace flowdesk {
 
 // PROGRAM may carry options after its name ("less -R"); ARGS, a file name,
-// is handed to it as one argument, as data, and never as an option (a name
-// starting with "-" goes as "./-name").  A program that ends with a status
+// is handed to it as one argument, as data, and never as an option or a
+// viewer's command (a relative name goes as "./name": "./-R", "./+G").  A program that ends with a status
 // other than 0 is reported in a message box.  The text screen is given back to the terminal
 // while the program runs and drawn again afterwards; the caller repaints
 // its windows.

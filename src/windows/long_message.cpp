@@ -4,6 +4,8 @@
 #include "windows/long_message.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 #include "windows/message.h"
 #include "windows/window.h"
@@ -34,10 +36,19 @@ void message_wrapped(std::string_view text, int IWIN) {
   WGETDEF(IWIN, row1, col1, row2, col2, flags, attr);
   const int W = col2 - col1 - 2;
   const int rows = row2 - row1 - 1 - 3;
+  // A refusal longer than the box is shown whole, a box after a box, each
+  // waiting for its "[ Ok ]": a reason cut off at "..." is no reason.
   const std::vector<std::string> lines =
-      break_lines(text, static_cast<std::size_t>(std::max(W, 4)), static_cast<std::size_t>(std::max(rows, 1)));
-  const std::vector<std::string_view> views(lines.begin(), lines.end());
-  MESSAGE(views, static_cast<int>(views.size()), true, IWIN);
+      break_lines(text, static_cast<std::size_t>(std::max(W, 4)), SIZE_MAX);
+  const std::size_t per_box = static_cast<std::size_t>(std::max(rows, 1));
+  std::size_t first = 0;
+  do {
+    const std::size_t end = std::min(lines.size(), first + per_box);
+    const std::vector<std::string_view> views(lines.begin() + static_cast<std::ptrdiff_t>(first),
+                                              lines.begin() + static_cast<std::ptrdiff_t>(end));
+    MESSAGE(views, static_cast<int>(views.size()), true, IWIN);
+    first = end;
+  } while (first < lines.size());
 }
 
 }  // namespace flowdesk

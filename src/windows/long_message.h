@@ -1,6 +1,7 @@
 // A message of any length in a message box: the text is broken at blanks
-// into lines that fit the window (a word wider than the box is split), as
-// many as fit above the "[ Ok ]" button, and shown with MESSAGE, waiting.
+// into lines that fit the window (a word wider than the box is split) and
+// shown with MESSAGE, waiting; a text longer than fits above the "[ Ok ]"
+// button goes on in the next box.
 #pragma once
 
 #include <string>

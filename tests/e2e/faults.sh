@@ -14,6 +14,17 @@ work=$(mktemp -d)
 source "$(dirname "$0")/session.sh"
 
 fresh_case() { cp "$examples/tube/PROB.INP" "$work/PROB.INP"; }
+# Enter on each box of a message (a long one goes on in a second box),
+# then the main menu.
+dismiss_message() {
+  local k
+  for k in 1 2 3 4; do
+    screen | grep -qF "Message from FLOWDESK" || break
+    keys Enter
+    sleep 0.3
+  done
+  wait_for "Main Menu"
+}
 # The About box of a start-up that will not reach the main menu.
 past_about_only() {
   wait_for "Press ESC to exit, another key to continue"
@@ -52,7 +63,7 @@ past_about
 keys s
 wait_for 'cannot create the report file "PROB.INP": it is the same' 20
 keys Enter
-wait_for "Main Menu"
+dismiss_message
 [ "$(cksum <"$work/PROB.INP")" = "$problem" ] || fail "the report was written over PROB.INP"
 # The interactive program holds the case folder: a batch run there is refused.
 status=0
@@ -63,6 +74,24 @@ grep -qF "is in use by another FLOWDESK run (process $(cat "$work/flowdesk.pid")
 exit_program
 stop
 echo "report named PROB.INP: refused, PROB.INP kept, program went on; a second run refused"
+
+# A result file that is a link to the problem file: Solve Prob refuses
+# before the first iteration, naming both, and PROB.INP stays.
+fresh_case
+ln -s PROB.INP "$work/RES_VEL.DAT"
+problem=$(cksum <"$work/PROB.INP")
+start
+past_about
+keys s
+wait_for 'cannot write the result file "RES_VEL.DAT": it is the same' 20
+wait_for 'file as the problem file "PROB.INP"; nothing was written.'
+dismiss_message
+[ "$(cksum <"$work/PROB.INP")" = "$problem" ] || fail "a result file was written over PROB.INP"
+[ ! -e "$work/RESULT.TXT" ] || fail "the refused run wrote its report"
+exit_program
+stop
+rm -f "$work/RES_VEL.DAT"
+echo "result file linked to PROB.INP: refused before the run, PROB.INP kept"
 
 # A flow field saved by an earlier run, which the faults below must not touch.
 fresh_case
@@ -77,8 +106,7 @@ start
 past_about
 keys s
 wait_for "The calculation diverged at iteration" 20
-keys Enter
-wait_for "Main Menu"
+dismiss_message
 grep -qF "diverged at iteration" "$work/RESULT.TXT" || fail "the report does not say it diverged"
 [ ! -e "$work/RES_VEL.DAT" ] || fail "a diverged run wrote result files"
 [ "$(cksum <"$work/PHIDAT.SAV")" = "$saved" ] || fail "a diverged run changed the saved flow field"
@@ -94,8 +122,7 @@ start
 past_about
 keys s
 wait_for 'cannot write the report file "RESULT.TXT": No space' 20
-keys Enter
-wait_for "Main Menu"
+dismiss_message
 [ ! -e "$work/RES_VEL.DAT" ] || fail "a run without its report wrote result files"
 [ "$(cksum <"$work/PHIDAT.SAV")" = "$saved" ] || fail "a run without its report changed the saved flow field"
 rm "$work/RESULT.TXT"

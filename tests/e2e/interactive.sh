@@ -108,9 +108,12 @@ keys Enter
 [ -f "$work/RUN1.SAV" ] || fail "RUN1.SAV was not saved"
 [ "$(size_of RUN1.SAV)" = "$(field_size 48 26)" ] || fail "RUN1.SAV has $(size_of RUN1.SAV) bytes"
 
-# Read Flow field -> F5 -> pick RUN1.SAV in the sorted listing.
+# Read Flow field -> the question Reset asks -> F5 -> pick RUN1.SAV in
+# the sorted listing.
 wait_for "File Menu"
 keys r
+wait_for "This will discard current calculations"
+keys '['
 wait_for "File name ?"
 keys F5
 wait_for "Files in"
@@ -175,7 +178,7 @@ wait_for "Profile locations"
 keys Down Down Down Down Enter  # " View report file " (its hot key is the vectors')
 wait_for "View Menu"
 for _ in $(seq 50); do [ -f "$work/viewed.txt" ] && break; sleep 0.1; done
-[ "$(cat "$work/viewed.txt" 2>/dev/null)" = "RESULT.TXT" ] || fail "the pager was not given the report file"
+[ "$(cat "$work/viewed.txt" 2>/dev/null)" = "./RESULT.TXT" ] || fail "the pager was not given the report file"
 leave_menu "View Menu"
 
 # Edit Prob -> Alter Problem: NI 48 -> 40 on line 15, F2; the problem is
@@ -238,6 +241,27 @@ wait_for "Problem Menu"
 [ "$(sed -n 42p "$work/PROB.INP")" = 1.264911 ] || fail "PROB.INP line 42 is \"$(sed -n 42p "$work/PROB.INP")\""
 [ "$(diff "$work/before.INP" "$work/PROB.INP" | grep -c '^[<>]')" -eq 4 ] ||
   fail "the Physics dialogue changed more than lines 42 and 44"
+
+# Physics again, while another program changes PROB.INP: the dialogue does
+# not write values over the change it never showed, and says why.
+keys p
+wait_for "Keep the Reynolds number fixed ?"
+keys n Enter
+wait_for "Power-law index n (POWN) :"
+set_line 40 2000.0   # DENSIT, by someone else
+keys 0.8 Enter
+for prompt in "(CONSK) :" "(DENSIT) :" "(UIN) :" "(RTUBE) :" "(XLTUBE) :" "(NI) :" "(NJ) :"; do
+  wait_for "$prompt"
+  keys Enter
+done
+wait_for "Write into PROB.INP and reset the problem ?"
+keys y Enter
+wait_for "another program changed it while"
+keys Enter
+wait_for "Problem Menu"
+[ "$(sed -n 40p "$work/PROB.INP")" = 2000.0 ] && [ "$(sed -n 44p "$work/PROB.INP")" = 0.5 ] ||
+  fail "the Physics dialogue wrote over a change it did not show"
+set_line 40 1000.0
 leave_menu "Problem Menu"
 
 # Exit -> [ Yes ].

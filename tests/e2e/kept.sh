@@ -37,6 +37,20 @@ wait_for "Main Menu"
 ask_exit_and_stay "The last 5 iterations are not saved."
 echo "exit after 5 unsaved iterations: the question says so"
 
+# The window made too small: a first Escape on the size screen says what
+# would be lost instead of quitting; the window made larger again, the
+# program goes on with its calculation.
+tm resize-window -t e2e -x 80 -y 24
+wait_for "FLOWDESK needs a terminal of at least 80 columns and 25 lines"
+keys Escape
+wait_for "The last 5 iterations are not saved."
+wait_for "or press Escape again to quit."
+tm resize-window -t e2e -x 80 -y 25
+keys Space
+wait_for "Main Menu"
+ask_exit_and_stay "The last 5 iterations are not saved."
+echo "Escape on the size screen: the unsaved iterations are named first"
+
 # Alter Problem, abandoned and then saved unchanged.
 for leave in Escape F2; do
   keys e

@@ -54,3 +54,12 @@ if study 0.5 ../x 2>study.err; then fail "a value that is not a number was taken
 grep -qF "'../x' is not a power-law index" study.err || fail "the refusal does not name the value"
 [ ! -e runs/n-0.5 ] || fail "runs started before the values were checked"
 echo "a value that is not a number: refused before any run"
+
+for repeated in "0.5 0.5 0.8" "0.5 0.8 0.50"; do
+  rm -rf runs
+  # shellcheck disable=SC2086
+  if study $repeated 2>study.err; then fail "the repeated values $repeated were taken"; fi
+  grep -qF "is given twice" study.err || fail "the refusal of $repeated does not say so: $(cat study.err)"
+  [ ! -e runs ] || fail "runs started before the repeated values were refused"
+done
+echo "a value given twice: refused before any run"

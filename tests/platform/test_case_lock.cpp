@@ -4,9 +4,11 @@
 #include "platform/case_lock.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "support/file_faults.h"
@@ -28,6 +30,38 @@ TEST(CaseLock, OneHolderAtATime) {
   unlock_case_folders();
   EXPECT_EQ(lock_case_folder("case"), "");
   unlock_case_folders();
+}
+
+// A lock file that is a link would have the process id written over what
+// it points to (or create a dangling link's target); one that is not an
+// ordinary file cannot hold a lock.  Each is refused by name, the file it
+// points to left as it was.
+TEST(CaseLock, LockFileThatIsNoOrdinaryFileIsRefusedByName) {
+  namespace fs = std::filesystem;
+  testing::TempDir dir;
+  const struct {
+    const char* what;
+    void (*make)(const fs::path&);
+    const char* refusal;
+  } cases[] = {
+      {"link to the problem file", [](const fs::path& p) { fs::create_symlink("PROB.INP", p); }, "a symbolic link"},
+      {"dangling link", [](const fs::path& p) { fs::create_symlink("NEW.TXT", p); }, "a symbolic link"},
+      {"directory", [](const fs::path& p) { fs::create_directory(p); }, "a directory"},
+      {"named pipe", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, "a special file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all("case");
+    fs::create_directory("case");
+    std::ofstream("case/PROB.INP") << "the case\n";
+    c.make(fs::path("case") / case_lock_file);
+    EXPECT_EQ(lock_case_folder("case"), "the lock file \"" + fs::canonical("case").string() + "/" +
+                                            case_lock_file + "\" is " + c.refusal +
+                                            ", not an ordinary file; remove it and start again.");
+    EXPECT_EQ(testing::read_all("case/PROB.INP"), "the case\n");
+    EXPECT_FALSE(fs::exists("case/NEW.TXT"));
+    unlock_case_folders();
+  }
 }
 
 TEST(CaseLock, FolderWithoutRoomForTheLockFileIsNotRefused) {

@@ -42,7 +42,7 @@ TEST(Input, ReadsTheShippedExample) {
   EXPECT_EQ(SWTOLU, 1.0E-9f); EXPECT_EQ(SWTOLT, 1.0E-9f);
   EXPECT_EQ(IMON, 24); EXPECT_EQ(JMON, 13); EXPECT_EQ(NITPRI, 100); EXPECT_EQ(NSTPRI, 1);
   EXPECT_EQ(INFIL.trimmed(), "PHIDAT.SAV"); EXPECT_TRUE(SAVFLD);
-  EXPECT_EQ(OUTFIL.trimmed(), "PHIDAT.SAV"); EXPECT_EQ(RESFIL.view(), "RESULT.TXT  ");
+  EXPECT_EQ(OUTFIL.trimmed(), "PHIDAT.SAV"); EXPECT_EQ(RESFIL.trimmed(), "RESULT.TXT");
   // Newtonian: DENSIT*UIN*D/CONSK.
   EXPECT_NEAR(REYN, 20.0f, 1e-5f);
 
@@ -124,7 +124,7 @@ TEST(Input, FileNamesAreTheFirstTwelveColumns) {
     SCOPED_TRACE(c.line);
     reset_store();
     INPUT(write_case(example_with({{116, c.line}, {120, c.line}, {122, c.line}})));
-    EXPECT_EQ(RESFIL.view(), c.name);
+    EXPECT_EQ(RESFIL.trimmed(), Text<12>(c.name).trimmed());
     EXPECT_EQ(INFIL.trimmed(), Text<12>(c.name).trimmed());
     EXPECT_EQ(OUTFIL.trimmed(), Text<12>(c.name).trimmed());
   }
@@ -144,6 +144,9 @@ TEST(Input, RefusalsNameLineVariableExpectationAndText) {
       {{{8, "0,05"}},
        "line 8 (RTUBE): expected a real number with a decimal point, found \"0,05\" (a comma "
        "ends the value: write 0.05)"},
+      {{{8, "0.5,0.6"}},
+       "line 8 (RTUBE): expected one real number, found \"0.5,0.6\" (a comma ends the value: "
+       "write one number)"},
       {{{53, "3.0F-4"}}, "line 53 (SORMAX): expected a real number, found \"3.0F-4\""},
       {{{19, "1E40"}}, "line 19 (XRATIO): expected a real number, found \"1E40\""},
       {{{13, "Y"}}, "line 13 (AXISYM): expected a logical (T or F), found \"Y\""},
@@ -227,6 +230,14 @@ TEST(Input, RefusalsNameLineVariableExpectationAndText) {
       {{{89, "0"}}, "line 89 (LITERU): expected an integer from 1 to 10000, found \"0\""},
       {{{110, "0"}}, "line 110 (NITPRI): expected an integer of at least 1, found \"0\""},
       {{{112, "-1"}}, "line 112 (NSTPRI): expected an integer of at least 1, found \"-1\""},
+      {{{51, "-5"}},
+       "line 51 (MAXIT): expected an integer of at least 0 (an iteration count is never "
+       "negative; 0 stops after one, as Solution Params allows), found \"-5\""},
+      {{{53, "-1E-4"}},
+       "line 53 (SORMAX): expected a real number of 0 or more (a residual is never below 0; 0 "
+       "iterates to MAXIT), found \"-1E-4\""},
+      {{{24, "F"}, {26, "0"}, {28, "0.01"}},
+       "line 26 (NSTEP): expected at least 1 time step for time marching (STEADY is F), found \"0\""},
       // Absurd magnitudes are refused, not trapped.
       {{{6, "3E38"}},
        "line 6 (XLTUBE): the nodes cannot be placed in single precision, found \"3E38\""},

@@ -435,7 +435,7 @@ TEST_F(Batch, WritingFaultsAreNamedAndKeepTheSavedFlowField) {
 // lock goes with the process, so after a kill -9 the folder is free again.
 TEST_F(Batch, SecondRunInTheCaseFolderIsRefusedUntilTheFirstHasGone) {
   edit_line(51, "100000");  // MAXIT
-  edit_line(53, "-1.0");    // SORMAX: the first run goes on until it is killed
+  edit_line(53, "0");       // SORMAX: the first run goes on until it is killed
   const pid_t first = testing::start_flowdesk({"--batch", "--dir", "case"}, "first.txt", "first.err");
   int ended = 0;
   ASSERT_TRUE(testing::wait_for_output(first, "first.txt", 2000, ended));
@@ -462,7 +462,7 @@ TEST_F(Batch, SecondRunInTheCaseFolderIsRefusedUntilTheFirstHasGone) {
 // complete iteration line and no result file written.
 TEST_F(Batch, StopSignalsEndAfterTheIterationWithTheReportClosed) {
   edit_line(51, "100000");  // MAXIT
-  edit_line(53, "-1.0");    // SORMAX: never converges
+  edit_line(53, "0");       // SORMAX: never converges
   for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(strsignal(sig));
     for (const char* f : {"case/RESULT.TXT", "stdout.txt"}) fs::remove(f);  // the wait watches stdout.txt grow

@@ -93,6 +93,10 @@ TEST_F(CaseInfo, UsageErrorsHaveStatusTwo) {
       {{"--batch", "--set", "RE=20", "--set", "consk=1"}, "both fix the consistency index"},
       {{"--show", "--check"}, "one at a time"},
       {{"--batch", "--check"}, "leave out --batch"},
+      // Control characters are shown, never sent to the terminal.
+      {{"--bogus\x1B[2J"}, "unknown option '--bogus\\x1B[2J'"},
+      {{"--batch", "--set", "POWN\x1B]0;x\x07"}, "found 'POWN\\x1B]0;x\\x07'"},
+      {{"--batch", "--set", "P\x1BWN=1"}, "--set P\\x1BWN=1: PROB.INP has no value called P\\x1BWN"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -101,8 +105,15 @@ TEST_F(CaseInfo, UsageErrorsHaveStatusTwo) {
     const Outcome run = flowdesk(args);
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\x1B'), std::string::npos);
     EXPECT_FALSE(fs::exists("case/RESULT.TXT"));
   }
+  // A name from --set in --show and in --check's origin of a fault.
+  const Outcome show = flowdesk({"--show", "--dir", "case", "--set", "OUTFIL=a\x1B[2Jb"});
+  EXPECT_NE(show.out.find("a\\x1B[2Jb"), std::string::npos) << show.out;
+  const Outcome check = flowdesk({"--check", "--dir", "case", "--set", "POWN=-1\x1B[2J"});
+  EXPECT_NE(check.out.find("--set POWN=-1\\x1B[2J: expected a real number"), std::string::npos) << check.out;
+  for (const Outcome* o : {&show, &check}) EXPECT_EQ(o->out.find('\x1B'), std::string::npos);
 }
 
 TEST_F(CaseInfo, ShowPrintsTheCaseAfterTheOverrides) {

@@ -171,6 +171,32 @@ TEST_F(FileMenuTest, ARefusedSaveKeepsTheOfferedName) {
   EXPECT_EQ(OUTFIL.str(), "PHI.SAV");
 }
 
+// A save named as another file of the case (the report, not written yet,
+// or the history) is refused; the flow field read may be saved over.
+TEST_F(FileMenuTest, ASaveNeverTakesTheNameOfAnotherCaseFile) {
+  RESFIL = "RESULT.TXT";
+  INFIL = "OLD.SAV";
+  OUTFIELD("OLD.SAV");
+  const struct {
+    const char* typed;
+    const char* message;
+  } cases[] = {
+      {"./RESULT.TXT", "cannot write the flow field \"./RESULT.TXT\": it is the same file as the report file"},
+      {"RES_HIST.CSV", "it is the same file as the convergence history"},
+      {"OLD.SAV", "Flow field saved..."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    reset_menu();
+    keys = ScriptedBackend();
+    keys.type("s").type(c.typed).key(code_enter);
+    run_until_waiting();
+    EXPECT_NE(message_text().find(c.message), std::string::npos) << message_text();
+  }
+  EXPECT_FALSE(fs::exists("RESULT.TXT"));
+  EXPECT_FALSE(fs::exists("RES_HIST.CSV"));
+}
+
 TEST_F(FileMenuTest, ReadTriesTheExtensionAndRefusesWithoutChanges) {
   OUTFIELD("RUN1.SAV");
   std::ofstream("BAD.SAV") << "not a flow field\n";
@@ -197,6 +223,23 @@ TEST_F(FileMenuTest, ReadTriesTheExtensionAndRefusesWithoutChanges) {
     EXPECT_EQ(NEWRUN, !c.restored);
     EXPECT_EQ(INFIL.str(), c.restored ? "RUN1.SAV" : "PHIDAT.");
   }
+}
+
+// A calculation under way is not replaced by a read without the question
+// Reset and Alter ask; "No" leaves it and asks for no file.
+TEST_F(FileMenuTest, ReadAsksBeforeReplacingACalculation) {
+  OUTFIELD("RUN1.SAV");
+  U(3, 3) = -1.0f;
+  NEWRUN = false;
+  keys.type("r").scan(scan_right).key(code_enter);
+  run_until_waiting();
+  EXPECT_EQ(U(3, 3), -1.0f);
+  reset_menu();
+  keys = ScriptedBackend();
+  keys.type("r").type("[").type("RUN1").key(code_enter);
+  run_until_waiting();
+  EXPECT_EQ(U(3, 3), 6.0f);
+  EXPECT_EQ(INFIL.str(), "RUN1.SAV");
 }
 
 TEST_F(FileMenuTest, EscapingTheReadDialogueChangesNothing) {
@@ -252,7 +295,8 @@ TEST_F(FileMenuTest, AWholeFieldExportNeverReplacesAFileOfTheCase) {
   } cases[] = {{"c", "RES_HIST.CSV", "RES_HIST.CSV", "the convergence history \"RES_HIST.CSV\""},
                {"p", "./PROB.INP", "PROB.INP", "the problem file \"PROB.INP\""},
                {"c", "PHI.SAV", "PHI.SAV", "the flow-field file to save (OUTFIL) \"PHI.SAV\""},
-               {"p", "RESULT.TXT", "RESULT.TXT", "the report file \"RESULT.TXT\""}};
+               {"p", "RESULT.TXT", "RESULT.TXT", "the report file \"RESULT.TXT\""},
+               {"c", ".flowdesk.lock", ".flowdesk.lock", "the lock file of the case folder \".flowdesk.lock\""}};
   RESFIL = "RESULT.TXT";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -265,6 +309,36 @@ TEST_F(FileMenuTest, AWholeFieldExportNeverReplacesAFileOfTheCase) {
         << message_text();
     EXPECT_EQ(testing::read_all(c.file), "the case's own file\n");
   }
+}
+
+// A name that is a folder ("/" made "/.vtr" at the root) is refused, and a
+// variable file is held to the case's files as the whole field is.
+TEST_F(FileMenuTest, ExportNamesThatAreFoldersOrCaseFilesAreRefused) {
+  fs::create_directory("out.csv");
+  const struct {
+    const char* keys;  // the menu's hot key (and the variable's)
+    const char* typed;
+    const char* message;
+  } cases[] = {
+      {"p", "/", "Not exported: \"/\" is a folder. Give the name of a file."},
+      {"c", "out/", "Not exported: \"out/\" is a folder. Give the name of a file."},
+      {"c", "out.csv", "Not exported: \"out.csv\" is a folder."},
+      {"vp", "/", "Not exported: \"/\" is a folder."},
+      {"vp", "PHI", "Not exported: that is the flow-field file to save (OUTFIL) \"PHI.PRS\""},
+  };
+  OUTFIL = "PHI.PRS";
+  std::ofstream("PHI.PRS") << "a saved field\n";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    reset_menu();
+    keys = ScriptedBackend();
+    keys.type(c.keys).type(c.typed).key(code_enter);
+    run_until_waiting();
+    EXPECT_NE(message_text().find(c.message), std::string::npos) << message_text();
+  }
+  EXPECT_EQ(testing::read_all("PHI.PRS"), "a saved field\n");
+  EXPECT_FALSE(fs::exists("out/.csv"));
+  EXPECT_TRUE(fs::is_empty("out.csv"));
 }
 
 TEST_F(FileMenuTest, AWholeFieldExportThatFailsKeepsTheEarlierFile) {

@@ -10,6 +10,7 @@
 #include "shell/shell.h"
 #include "solver/store.h"
 #include "support/temp_dir.h"
+#include "support/waits_for_key.h"
 #include "windows/toolkit_fixture.h"
 
 namespace flowdesk {
@@ -86,6 +87,17 @@ TEST_F(PhysicsTest, DecliningTheWriteChangesNothing) {
   EXPECT_EQ(read_all("PROB.INP"), example);
   EXPECT_EQ(POWN, 1.0f);
   EXPECT_EQ(CONSK, 0.5f);
+}
+
+// A read-only PROB.INP is refused before the first prompt, even for root.
+TEST_F(PhysicsTest, AReadOnlyProblemFileIsRefused) {
+  fs::permissions("PROB.INP", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  keys.type("p");
+  EXPECT_WAITS_FOR_KEY(PROBMENU());
+  EXPECT_EQ(read_all("PROB.INP"), example);
+  std::string shown;
+  for (int r = 1; r <= 3; ++r) shown += area_row(IWMSG, r);
+  EXPECT_NE(shown.find("PROB.INP is read-only"), std::string::npos) << shown;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "common/keys.h"
 #include "problem/input.h"
+#include "platform/plot.h"
 #include "shell/shell.h"
 #include "shell/unsaved.h"
 #include "solver/geom.h"
@@ -143,6 +144,21 @@ TEST_F(ProbMenuTest, SolutionParamsNodeRangesFollowTheCurrentGrid) {
   EXPECT_EQ(NIM1, 47);  // not rebuilt until the next calculation
   EXPECT_EQ(IPREF, 19);
   EXPECT_EQ(IMON, 19);
+}
+
+// A plot folder that is a file: View Summary draws, its save fails, and the
+// message box says so; the calculation stays (it used to end the program).
+TEST_F(ProbMenuTest, APlotThatCannotBeSavedIsNamedAndTheCalculationKept) {
+  std::ofstream("notadir") << "a file\n";
+  plot_hooks = unattended_plot_hooks();
+  set_plot_display(PlotDisplay::none);
+  set_plot_save_dir("notadir");
+  keys.type("v");  // View Summary
+  EXPECT_WAITS_FOR_KEY(PROBMENU());
+  set_plot_save_dir("");
+  plot_hooks = PlotHooks{};
+  EXPECT_NE(message_text().find("notadir"), std::string::npos) << message_text();
+  expect_calculation_kept();
 }
 
 }  // namespace

@@ -66,5 +66,47 @@ TEST(History, RowsReadBackExactly) {
   }
 }
 
+// A continued run follows the field it restored: a field saved at iteration
+// 60 (or time step 3) and continued before, or a history written just before
+// a kill stopped the save, leaves rows past the field; they are dropped, so
+// the iterations (steps) of the file go on without repeating.
+TEST(History, AContinuedRunDropsTheRowsAfterTheRestoredField) {
+  const struct {
+    bool steady;
+    int step, iteration;  // where the restored field stands
+    int kept_rows;
+  } cases[] = {{true, 0, 60, 60}, {false, 3, 4, 3 * 8}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.steady ? "steady" : "marching");
+    testing::TempDir dir;
+    reset_store();
+    STEADY = c.steady;
+    history_begin(80, true);
+    for (int k = 1; k <= 80; ++k) {
+      ITSTEP = c.steady ? 0 : (k - 1) / 8 + 1;  // marching: 8 iterations a step
+      NITER = c.steady ? k : (k - 1) % 8 + 1;
+      history_record();
+    }
+    history_write();
+    ITSTEP = c.step;
+    NITER = c.iteration;
+    history_begin(5, false);
+    if (!c.steady) ++ITSTEP;
+    for (int k = 1; k <= 5; ++k) {
+      NITER = c.steady ? c.iteration + k : k;
+      history_record();
+    }
+    history_write();
+    const std::vector<HistoryRow> read = history_read();
+    ASSERT_EQ(read.size(), static_cast<std::size_t>(c.kept_rows + 5));
+    for (std::size_t k = 1; k < read.size(); ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_TRUE(read[k].step > read[k - 1].step ||
+                  (read[k].step == read[k - 1].step && read[k].iteration > read[k - 1].iteration));
+    }
+    EXPECT_EQ(testing::read_all("RES_HIST.CSV").rfind(history_header, 0), 0u);
+  }
+}
+
 }  // namespace
 }  // namespace flowdesk

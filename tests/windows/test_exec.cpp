@@ -51,7 +51,7 @@ class Exec : public testing::ToolkitTest {
 TEST_F(Exec, ArgumentIsDataNeverACommand) {
   const std::string name = "my report; rm -rf x | $(touch pwned) `touch pwned2` 'q' \"dq\"";
   EXEC("viewer", name, 8);
-  EXPECT_EQ(testing::read_all("args.txt"), name + "\n");
+  EXPECT_EQ(testing::read_all("args.txt"), "./" + name + "\n");
   EXPECT_FALSE(fs::exists("pwned"));
   EXPECT_FALSE(fs::exists("pwned2"));
 }
@@ -73,11 +73,18 @@ TEST_F(Exec, MissingInterpreterIsNamedFirst) {
   }
 }
 
-// A report name starting with "-" reaches the viewer as a name, never as
-// its options.
-TEST_F(Exec, ANameLikeAnOptionStaysAName) {
-  EXEC("viewer", "-R report", 8);
-  EXPECT_EQ(testing::read_all("args.txt"), "./-R report\n");
+// A report name like an option ("-R") or a viewer's command ("+G") reaches
+// the viewer as a name; an absolute name needs nothing.
+TEST_F(Exec, ANameLikeAnOptionOrACommandStaysAName) {
+  const struct {
+    const char* name;
+    const char* given;
+  } cases[] = {{"-R report", "./-R report"}, {"+G", "./+G"}, {"/tmp/r.txt", "/tmp/r.txt"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXEC("viewer", c.name, 8);
+    EXPECT_EQ(testing::read_all("args.txt"), std::string(c.given) + "\n");
+  }
 }
 
 // The viewer's own words about a failure went with its screen, so the box

@@ -8,6 +8,7 @@
 #include "common/keys.h"
 #include "common/attributes.h"
 #include "toolkit_fixture.h"
+#include "windows/long_message.h"
 #include "windows/output.h"
 #include "support/waits_for_key.h"
 
@@ -94,6 +95,20 @@ TEST_F(MessageTest, PausewWaitsForAnyKeyBelowAnEmptyLine) {
   EXPECT_EQ(area_row(8, 3), "Press any key to continue...");
   EXPECT_DOUBLE_EQ(keys.now(), 1.0);  // the typed-ahead "a" did not count
   EXPECT_TRUE(screen().cursor_visible);
+}
+
+// A refusal longer than the box is not cut at "...": it goes on in a
+// second box after the first one's "[ Ok ]".
+TEST_F(MessageTest, ALongMessageGoesOnInTheNextBox) {
+  std::string text;
+  for (int k = 1; k <= 40; ++k) text += "word" + std::to_string(k) + " ";
+  text += "END";
+  keys.key(code_enter);  // the first box
+  EXPECT_WAITS_FOR_KEY(message_wrapped(text, 8));
+  std::string shown;
+  for (int r = 1; r <= 3; ++r) shown += area_row(8, r);
+  EXPECT_NE(shown.find("END"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find("..."), std::string::npos) << shown;
 }
 
 }  // namespace

@@ -86,7 +86,11 @@ void PLOTRESID() {
   const float sormax = log_of(SORMAX);
   if (std::isfinite(sormax)) extend({sormax}, lo, hi);
   if (!(lo <= hi)) lo = hi = 0.0f;
+  // From 0 to the last iteration, ticks on whole iterations.
   FigureFrame f = figure_frame(0.0f, x.back(), 0.0f, 1.0f);
+  f.xmin = 0.0f;
+  f.xmax = std::max(1.0f, x.back());
+  f.whole_x = true;
   f.ymin = std::floor(lo);
   f.ymax = std::max(std::ceil(hi), f.ymin + 1.0f);
   const int n = begin_figure(f, title, marching ? "iteration, time steps in turn" : "iteration",
@@ -157,7 +161,7 @@ void PLOTCLINE() {
   const int n = begin_figure(f, "CENTRE-LINE VELOCITY AND ENTRY LENGTH", "x [m]",
                              "u on the axis [m/s]", false);
   figure_curve(f, x, u, KCURVE);
-  figure_legend(f, 0, KCURVE, false, "computed", false);
+  figure_legend(f, 0, KCURVE, false, "computed");
   figure_dashed(f, f.xmin, 0.99f * UMAX, f.xmax, 0.99f * UMAX, KFRAME);
   figure_legend(f, 1, KFRAME, true, "99 % of developed u_max");
   int k = 2;

@@ -10,6 +10,10 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
 
 #include "case_files.h"
 #include "graphics/figure.h"
@@ -145,6 +149,62 @@ TEST_F(TheoryPlots, ResidualHistoryInDecadesWithTheSormaxLine) {
   const std::vector<PlotOp> m = data_lines(4);
   ASSERT_EQ(m.size(), 3u);
   for (const PlotOp& d : m) EXPECT_NEAR(d.y0 - d.y, 5.0f / 4.0f, 1e-4f);
+}
+
+// The decimals of a label ("0.25" 2, "120" 0), or -1 in exponent form.
+int decimals(const std::string& label) {
+  if (label.find('E') != std::string::npos) return -1;
+  const std::size_t point = label.find('.');
+  return point == std::string::npos ? 0 : static_cast<int>(label.size() - point - 1);
+}
+
+// Every figure keeps its legend above the frame (whose top is at 1.5 + 5 on
+// the page), clear of the data, and labels each linear axis in one format;
+// the residual history's axis ends at the last iteration, on whole numbers.
+TEST_F(TheoryPlots, LegendsAboveTheFrameAndOneLabelFormatPerAxis) {
+  history_begin(37, true);
+  for (int k = 0; k < 37; ++k) {
+    ++NITER;
+    RESM = RESU = RESV = 1.0e-2f / static_cast<float>(k + 1);
+    history_record();
+  }
+  history_write();
+  GridArray XS{};
+  XS(1) = 0.5f;
+  struct Case {
+    const char* what;
+    std::function<void()> draw;
+  } cases[] = {{"profiles", [&] { PLOTPRFAN(XS, 1); }},
+               {"centre line", [] { PLOTCLINE(); }},
+               {"pressure", [] { PLOTPAXIS(); }},
+               {"residuals", [] { PLOTRESID(); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.draw();
+    std::map<int, std::set<int>> formats;  // by side: 0 bottom, 1 left, 2 right
+    float last_x = -1e9f;
+    int legends = 0;
+    for (const PlotOp& op : plot_record().ops) {
+      if (op.kind != PlotOpKind::text) continue;
+      if (op.role == PlotRole::legend_label) {
+        ++legends;
+        EXPECT_GT(op.y, 6.5f) << op.text;
+      }
+      if (op.role != PlotRole::axis_label) continue;
+      const std::string label = op.text.substr(op.text.find_first_not_of(' '));
+      if (label.starts_with("1E")) continue;  // the log axis's decades
+      const int side = op.angle != 0.0f ? 0 : op.x < 1.0f ? 1 : 2;
+      formats[side].insert(decimals(label));
+      if (side == 0) last_x = std::max(last_x, std::strtof(label.c_str(), nullptr));
+    }
+    EXPECT_GE(legends, 1);
+    for (const auto& [side, kinds] : formats) EXPECT_EQ(kinds.size(), 1u) << "side " << side;
+    if (std::string(c.what) == "residuals") {
+      EXPECT_EQ(*formats[0].begin(), 0) << "whole iterations";
+      EXPECT_LE(last_x, 37.0f);
+      EXPECT_GE(last_x, 30.0f);
+    }
+  }
 }
 
 TEST_F(TheoryPlots, NoHistoryYetSaysSo) {

@@ -151,4 +151,9 @@ void figure_legend(const FigureFrame&, int k, int colour, bool dashed, std::stri
   set_plot_role(PlotRole::none);
 }
 
+void figure_tag(const FigureFrame&, float x, float y, int colour, std::string_view text) {
+  PLOTCOLOR(colour);
+  PLOTTEXT(x, y, 0.12f, text, 0.0f, static_cast<int>(text.size()));
+}
+
 }  // namespace flowdesk

@@ -47,4 +47,8 @@ void figure_dashed(const FigureFrame& f, float x0, float y0, float x1, float y1,
 // the text.
 void figure_legend(const FigureFrame& f, int k, int colour, bool dashed, std::string_view text);
 
+// A short text in one colour at (x, y) frame units from the frame's corner,
+// for a tag beside a mark.
+void figure_tag(const FigureFrame& f, float x, float y, int colour, std::string_view text);
+
 }  // namespace flowdesk

@@ -279,6 +279,8 @@ void place_texts(CellPage& page, const DisplayList& list, bool unicode) {
     }
     if (op.role == PlotRole::axis_title) {
       if (row > frame.bottom && lowest_x_label >= row) row = lowest_x_label + 1;
+      // The y title stands above the frame, never on its top line.
+      if (row >= frame.top && row <= frame.bottom) row = frame.top - 1;
       col = std::max(0, col);
     }
     for (int r : {row, row - 1, row + 1}) {

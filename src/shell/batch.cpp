@@ -29,6 +29,7 @@
 #include "problem/usrout.h"
 #include "shell/case_files.h"
 #include "shell/messages.h"
+#include "shell/profiles_option.h"
 #include "shell/shell.h"
 #include "shell/summary.h"
 #include "solver/contro.h"
@@ -186,6 +187,10 @@ int run_batch(const BatchOptions& options) {
     rebuild_case();
     REINIT = false;
     set_plot_window();
+    if (const std::string e = choose_profiles(options.profiles); !options.profiles.empty() && !e.empty()) {
+      error(e);
+      return batch_file_error;
+    }
     if (!options.exports.empty()) {
       make_folder(options.exports);
       if (!STEADY) {

@@ -17,6 +17,7 @@ struct BatchOptions {
   std::string exports;  // a folder for field.vtr (or the .pvd set) and field.csv ("" = none)
   std::vector<Override> overrides;  // --set NAME=VALUE, applied after PROB.INP is read
   std::string summary;  // a JSON summary file ("" = none)
+  std::vector<float> profiles;  // --profiles: stations of the profile figures (none = defaults)
 };
 
 // Exit statuses, as documented in --help.

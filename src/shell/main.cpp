@@ -11,6 +11,7 @@
 #include "platform/standard_streams.h"
 #include "shell/batch.h"
 #include "shell/caseinfo.h"
+#include "shell/profiles_option.h"
 #include "shell/help.h"
 #include "shell/shell.h"
 #include "shell/version.h"
@@ -47,6 +48,8 @@ void usage(std::FILE* out) {
                "                   pressure-axis: the figures against theory)\n"
                "                   (vectors, streamlines, contours-U ... -VIS, the colour\n"
                "                   maps map-U, map-P, map-VIS, profiles-U)\n"
+               "  --profiles X[,X...]  with --plots: the stations (metres along the tube)\n"
+               "                   of profiles-U and profiles-analytic\n"
                "  --export DIR     after the run, write the whole field into DIR for\n"
                "                   ParaView (field.vtr; a time-marching run writes\n"
                "                   field_NNNN.vtr for every step and field.pvd) and\n"
@@ -133,6 +136,11 @@ int run(int argc, char** argv) {
       if (!value(options.restart)) return usage_error("--restart needs a flow-field file (not an empty name)");
     } else if (arg == "--plots") {
       if (!value(options.plots)) return usage_error("--plots needs a directory (not an empty name)");
+    } else if (arg == "--profiles") {
+      std::string text;
+      if (!value(text)) return usage_error("--profiles needs stations in metres, X[,X...]");
+      if (const std::string e = flowdesk::parse_profiles(text, options.profiles); !e.empty())
+        return usage_error(e);
     } else if (arg == "--export") {
       if (!value(options.exports)) return usage_error("--export needs a directory (not an empty name)");
     } else if (arg == "--set") {
@@ -155,6 +163,8 @@ int run(int argc, char** argv) {
   }
   if (const std::string e = flowdesk::conflicting_overrides(options.overrides); !e.empty())
     return usage_error(e);
+  if (!options.profiles.empty() && options.plots.empty())
+    return usage_error("--profiles sets the stations of the --plots figures; give --plots too");
   if (show || check) {
     if (show && check) return usage_error("--show and --check go one at a time");
     if (batch) return usage_error("--show and --check do not solve; leave out --batch");

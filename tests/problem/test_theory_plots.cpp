@@ -104,7 +104,13 @@ TEST_F(TheoryPlots, EntryLengthsAreMarkedWhereTheyAre) {
   PLOTCLINE();
   const TheoryComparison c = compare_with_theory();
   ASSERT_TRUE(c.entry.DEVEL);
-  const FigureFrame f = figure_frame(XU(2), XU(NI), UIN, developed_axis_velocity());
+  const FigureFrame f = centreline_frame();
+  // A few entry lengths of the tube, the curve clear of the frame's top.
+  const float entry = development_length();
+  EXPECT_EQ(entry, c.entry.LCALC);
+  EXPECT_GE(f.xmax, std::min(XU(NI), 3.0f * entry));
+  EXPECT_LE(f.xmax, 4.5f * entry);
+  EXPECT_GT(f.ymax, 1.05f * developed_axis_velocity());
   auto vertical_at = [&](float L, int colour) {
     int found = 0;
     for (const PlotOp& op : data_lines(colour))
@@ -117,6 +123,35 @@ TEST_F(TheoryPlots, EntryLengthsAreMarkedWhereTheyAre) {
   std::snprintf(label, sizeof label, "Durst et al. 2005 = %.3f m", static_cast<double>(*c.published.length));
   EXPECT_TRUE(has_text(label)) << label;
   EXPECT_TRUE(has_text("99 % of developed u_max"));
+  // Each mark tagged by its line; tags of marks close together stacked.
+  std::vector<PlotOp> tags;
+  for (const PlotOp& op : plot_record().ops)
+    if (op.kind == PlotOpKind::text && op.role == PlotRole::none &&
+        (op.text == "computed" || op.text == "0.0575 Re D" || op.text == "published"))
+      tags.push_back(op);
+  ASSERT_EQ(tags.size(), 3u);
+  for (std::size_t a = 0; a < tags.size(); ++a)
+    for (std::size_t b = a + 1; b < tags.size(); ++b)
+      EXPECT_TRUE(std::fabs(tags[a].y - tags[b].y) > 0.2f || std::fabs(tags[a].x - tags[b].x) > 1.2f)
+          << tags[a].text << " over " << tags[b].text;
+}
+
+// The theory profiles sit inside the developing region: rising fractions of
+// the entry length, then one station past it, all inside the tube.
+TEST_F(TheoryPlots, ProfileStationsLieInTheDevelopingRegion) {
+  const float L = development_length();
+  ASSERT_GT(L, 0.0f);
+  const ProfileStations s = developing_stations();
+  ASSERT_EQ(s.NPROF, 5);
+  for (int k = 1; k <= 4; ++k) EXPECT_LT(s.XS(k), L) << k;
+  for (int k = 2; k <= 5; ++k) EXPECT_GT(s.XS(k), s.XS(k - 1)) << k;
+  EXPECT_GT(s.XS(5), L);
+  EXPECT_LT(s.XS(5), XU(NI));
+  // Chosen stations take their place.
+  chosen_stations.NPROF = 1;
+  chosen_stations.XS(1) = 0.3f;
+  EXPECT_EQ(theory_stations().NPROF, 1);
+  chosen_stations = {};
 }
 
 TEST_F(TheoryPlots, ResidualHistoryInDecadesWithTheSormaxLine) {

@@ -12,6 +12,7 @@
 #include "shell/batch.h"
 #include "shell/caseinfo.h"
 #include "shell/profiles_option.h"
+#include "shell/study_figure.h"
 #include "shell/help.h"
 #include "shell/shell.h"
 #include "shell/version.h"
@@ -50,6 +51,8 @@ void usage(std::FILE* out) {
                "                   maps map-U, map-P, map-VIS, profiles-U)\n"
                "  --profiles X[,X...]  with --plots: the stations (metres along the tube)\n"
                "                   of profiles-U and profiles-analytic\n"
+               "  --study-figure FILE  draw a study table (study.csv of examples/study)\n"
+               "                   as L/D against Re, FILE's name with .svg and .png\n"
                "  --export DIR     after the run, write the whole field into DIR for\n"
                "                   ParaView (field.vtr; a time-marching run writes\n"
                "                   field_NNNN.vtr for every step and field.pvd) and\n"
@@ -112,7 +115,7 @@ int run(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   bool batch = false, show = false, check = false;
   BatchOptions options;
-  std::string plot_dir;
+  std::string plot_dir, study_table;
   for (int k = 1; k < argc; ++k) {
     const std::string_view arg = argv[k];
     // An empty name is never what the user meant: "--restart $FILE" with
@@ -141,6 +144,8 @@ int run(int argc, char** argv) {
       if (!value(text)) return usage_error("--profiles needs stations in metres, X[,X...]");
       if (const std::string e = flowdesk::parse_profiles(text, options.profiles); !e.empty())
         return usage_error(e);
+    } else if (arg == "--study-figure") {
+      if (!value(study_table)) return usage_error("--study-figure needs a study table (study.csv)");
     } else if (arg == "--export") {
       if (!value(options.exports)) return usage_error("--export needs a directory (not an empty name)");
     } else if (arg == "--set") {
@@ -163,6 +168,10 @@ int run(int argc, char** argv) {
   }
   if (const std::string e = flowdesk::conflicting_overrides(options.overrides); !e.empty())
     return usage_error(e);
+  if (!study_table.empty()) {
+    if (argc != 3) return usage_error("--study-figure goes alone");
+    return flowdesk::study_figure(study_table);
+  }
   if (!options.profiles.empty() && options.plots.empty())
     return usage_error("--profiles sets the stations of the --plots figures; give --plots too");
   if (show || check) {

@@ -8,35 +8,45 @@
 # is left in the build folder and named.
 #   FLOWDESK_FUZZ_SECONDS  run time of each target (default 60)
 #   FLOWDESK_FUZZ_BUILD    build folder (default build/fuzz)
+#   JOBS                   compile jobs, and targets run at a time (default:
+#                          the number of processors); with fewer than the
+#                          four targets the run takes correspondingly longer
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FLOWDESK_FUZZ_SECONDS:-60}
 build=${FLOWDESK_FUZZ_BUILD:-build/fuzz}
+jobs=${JOBS:-$(nproc)}
+[[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "fuzz.sh: JOBS must be a positive whole number, found '$jobs'" >&2; exit 2; }
 targets=(input infield edit layout)
 
 cmake --preset fuzz -B "$build" >/dev/null
-cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
+cmake --build "$build" -j "$jobs" --target "${targets[@]/#/fuzz_}"
 
 runs="$build/runs"
 mkdir -p "$runs"
-pids=()
-for t in "${targets[@]}"; do
-  mkdir -p "$runs/$t/corpus"
-  rm -f "$runs/$t"/crash-* "$runs/$t"/leak-* "$runs/$t"/timeout-* "$runs/$t"/oom-*
+# Each target in the background, at most JOBS at once; its exit status is
+# kept beside its log for the report below.
+fuzz_one() {
+  local t=$1 status=0
   "$build/bin/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$runs/$t/" \
-    "$runs/$t/corpus" "tests/fuzz/corpus/$t" >"$runs/$t/log" 2>&1 &
-  pids+=($!)
+    "$runs/$t/corpus" "tests/fuzz/corpus/$t" >"$runs/$t/log" 2>&1 || status=$?
+  echo "$status" >"$runs/$t/status"
+}
+for t in "${targets[@]}"; do
+  mkdir -p "$runs/$t/corpus"
+  rm -f "$runs/$t"/crash-* "$runs/$t"/leak-* "$runs/$t"/timeout-* "$runs/$t"/oom-* "$runs/$t/status"
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+  fuzz_one "$t" &
 done
+wait
 
 failed=0
 nfailed=0
-for k in "${!targets[@]}"; do
-  t=${targets[$k]}
-  status=0
-  wait "${pids[$k]}" || status=$?
+for t in "${targets[@]}"; do
+  status=$(cat "$runs/$t/status" 2>/dev/null || echo "no status")
   runs_done=$(sed -n 's/^stat::number_of_executed_units: *//p' "$runs/$t/log" | tail -n 1)
-  if [ "$status" -eq 0 ]; then
+  if [ "$status" = 0 ]; then
     printf 'fuzz_%-8s ok      %ss, %s executions\n' "$t" "$seconds" "${runs_done:-?}"
   else
     failed=1

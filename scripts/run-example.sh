@@ -4,11 +4,14 @@
 # flow-field files next to PROB.INP, and examples/ must stay as shipped.
 # In a terminal this starts the interactive program; without one (or with
 # --batch) it solves the case once and prints the iteration lines.
+#   JOBS  compile jobs at a time (default: the number of processors)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs=${JOBS:-$(nproc)}
+[[ $jobs =~ ^[1-9][0-9]*$ ]] || { echo "run-example.sh: JOBS must be a positive whole number, found '$jobs'" >&2; exit 2; }
 scripts/setup.sh
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target flowdesk
+cmake --build --preset release -j "$jobs" --target flowdesk
 run=build/example-run
 rm -rf "$run"
 mkdir -p "$run"

@@ -16,8 +16,9 @@
 # summaries, n outer and Re inner in the order given: n, Re, the iterations,
 # how the run ended, the geometry, the computed entry length, L/D computed,
 # by the classic correlation (0.0575 Re) and by the published one, the two
-# correlations' lengths with the differences from them in percent, and the
-# published correlation's source.  Numbers carry the figures they hold: Re
+# correlations' lengths with the differences from them in percent, the
+# published correlation's source, and whether each correlation holds for
+# the case (with the published one's range).  Numbers carry the figures they hold: Re
 # and lengths four significant figures, L/D three, differences one decimal.
 # Then `flowdesk --study-figure study.csv` draws study.svg and study.png.
 #
@@ -80,7 +81,7 @@ run_one() {
   echo "$status" >"$dir/status"
   # The verdict, or the last line (a message) of a run that ended without one.
   local said
-  said=$(grep -m 1 -E '^(Converged|Not converged|Interrupted|Diverged|Stopped)' "$dir/output.txt") ||
+  said=$(grep -m 1 -E '^(Converged|Not converged|Levelled off|Interrupted|Diverged|Stopped)' "$dir/output.txt") ||
     said=$(tail -n 1 "$dir/output.txt")
   echo "n = $n, Re = $re: $said"
 }
@@ -90,7 +91,7 @@ printf '%s\n' "${pairs[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one $1' _ {}
 # The table, in the order the values were given.
 failed=0
 {
-  echo "n,Re,iterations,outcome,geometry,entry_length,L_D,L_D_classic,L_D_published,classic_correlation,classic_difference_pct,published_correlation,published_difference_pct,published_source"
+  echo "n,Re,iterations,outcome,geometry,entry_length,L_D,L_D_classic,L_D_published,classic_correlation,classic_difference_pct,published_correlation,published_difference_pct,published_source,classic_in_range,published_in_range,published_range"
   for pair in "${pairs[@]}"; do
     read -r n re <<<"$pair"
     dir=runs/n-$n-Re-$re
@@ -112,11 +113,12 @@ failed=0
            (if .case.AXISYM then "tube" else "channel" end),
            ($e.computed | sig(4)), per_d($e.computed), per_d($classic), per_d($e.published_correlation),
            ($classic | sig(4)), pct($e.computed; $classic),
-           ($e.published_correlation | sig(4)), pct($e.computed; $e.published_correlation), $e.source]
+           ($e.published_correlation | sig(4)), pct($e.computed; $e.published_correlation), $e.source,
+           $e.classic_in_range, $e.published_in_range, $e.published_range]
         | @csv' "$dir/summary.json"
     else
       failed=1
-      echo "$n,$re,,\"error\",,,,,,,,,,"
+      echo "$n,$re,,\"error\",,,,,,,,,,,,,"
     fi
   done
 } >"$out"

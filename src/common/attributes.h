@@ -11,13 +11,6 @@ constexpr int attr_mono_menu = 15;  // menu items on a monochrome display
 constexpr int attr_plain = 7;       // light grey on black: left after a menu
 constexpr int video_mode_mono = 7;  // the video mode of a monochrome display
 
-// Foreground colour with its intensity bit (0-15).
-constexpr int attr_foreground(int attr) { return attr & 15; }
-// Background colour (0-7).
-constexpr int attr_background(int attr) { return (attr >> 4) & 7; }
-constexpr bool attr_intense(int attr) { return (attr & 8) != 0; }
-constexpr bool attr_blink(int attr) { return (attr & 128) != 0; }
-
 // A menu's highlight: foreground and background colours exchanged, intensity
 // and blink kept, so the bar stays readable on any window colour.
 constexpr int highlight_attribute(int attr) {

@@ -22,7 +22,6 @@ class TextFile {
   void line(std::string_view text);
   // Flush and close.  Throws FileError; the file is closed either way.
   void close();
-  bool is_open() const { return file_ != nullptr; }
   const std::string& name() const { return name_; }
 
  private:

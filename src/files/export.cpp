@@ -4,12 +4,10 @@
 // ago exports whole even before the next rebuild of the geometry.
 #include "files/export.h"
 
-#include <cstdio>
-
 #include "common/errors.h"
 #include "common/fortran_format.h"
 #include "common/text.h"
-#include "common/text_file.h"
+#include "files/field_files.h"
 #include "files/node_values.h"
 #include "solver/store.h"
 
@@ -64,17 +62,13 @@ std::string export_line(ExportValues values, int I, int J) {
   return line.lines().front();
 }
 
+// The whole text first, then one replace: a full disk or a kill costs the
+// user this export, never the file of the same name exported before it.
 void write_export_file(const std::string& name, ExportValues values) {
-  TextFile file;
-  file.open(name);
-  try {
-    for (int J = 2; J <= NJ - 1; ++J)
-      for (int I = 2; I <= NI - 1; ++I) file.line(export_line(values, I, J));
-    file.close();
-  } catch (const FileError&) {
-    std::remove(name.c_str());
-    throw;
-  }
+  std::string text;
+  for (int J = 2; J <= NJ - 1; ++J)
+    for (int I = 2; I <= NI - 1; ++I) text += export_line(values, I, J) + "\n";
+  write_text_file(name, text);
 }
 
 }  // namespace flowdesk

@@ -31,8 +31,9 @@ std::string export_base(std::string_view reply);
 // The line of node (I, J) from the case data store.
 std::string export_line(ExportValues values, int I, int J);
 
-// Creates or replaces `name` with the lines for `values`.  Throws FileError
-// naming the file and the reason; a file left half-written is removed.
+// Creates or replaces `name` with the lines for `values`, whole or not at
+// all.  Throws FileError naming the file and the reason; an earlier file of
+// that name is then left as it was.
 void write_export_file(const std::string& name, ExportValues values);
 
 }  // namespace flowdesk

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "solver/node_velocity.h"
 #include "solver/store.h"
 
 namespace flowdesk {
@@ -15,15 +16,15 @@ namespace {
 
 // Weight of the east (north) face at node I (J); a mirror node leans wholly
 // on its one face, which is the boundary.
-float FX(int I) {
+float weight_x(int I) {
   if (I <= 1) return 1.0f;
   if (I >= NI) return 0.0f;
-  return (X(I) - X(I - 1)) / (X(I + 1) - X(I - 1));
+  return FX(I);
 }
-float FY(int J) {
+float weight_y(int J) {
   if (J <= 1) return 1.0f;
   if (J >= NJ) return 0.0f;
-  return (Y(J) - Y(J - 1)) / (Y(J + 1) - Y(J - 1));
+  return FY(J);
 }
 
 // The corners the stream-function routine fills: columns 2..NI-1 (the inlet
@@ -60,19 +61,17 @@ constexpr NodeColumn axisymmetric_columns[] = {
 float node_u(int I, int J) {
   if (I <= 1) return U(2, J);
   if (I >= NI) return U(NI, J);
-  const float fx = FX(I);
-  return (1.0f - fx) * U(I, J) + fx * U(I + 1, J);
+  return UP(I, J);
 }
 
 float node_v(int I, int J) {
   if (J <= 1) return V(I, 2);
   if (J >= NJ) return V(I, NJ);
-  const float fy = FY(J);
-  return (1.0f - fy) * V(I, J) + fy * V(I, J + 1);
+  return VP(I, J);
 }
 
 float node_psi(int I, int J) {
-  const float fx = FX(I), fy = FY(J);
+  const float fx = weight_x(I), fy = weight_y(J);
   return (1.0f - fy) * psi_between_columns(I, J, fx) + fy * psi_between_columns(I, J + 1, fx);
 }
 

@@ -15,6 +15,7 @@
 #include "graphics/axes.h"
 #include "graphics/plotframe.h"
 #include "platform/plot.h"
+#include "solver/node_velocity.h"
 #include "solver/store.h"
 
 namespace flowdesk {
@@ -106,8 +107,6 @@ void PLOTVECTR() {
   set_plot_role(PlotRole::vector);
   for (int I = IPW1; I <= IPW2; ++I) {
     for (int J = JPW1; J <= JPW2; ++J) {
-      const float fx = (X(I) - X(I - 1)) / (X(I + 1) - X(I - 1));
-      const float fy = (Y(J) - Y(J - 1)) / (Y(J + 1) - Y(J - 1));
       // The last band that holds the speed wins, so a speed on a boundary
       // takes the slower band's colour.
       const float s = speed(I, J);
@@ -117,8 +116,7 @@ void PLOTVECTR() {
         if (lo <= s && s <= hi) band = k;
       }
       if (band > 0) PLOTCOLOR(KBAND[band - 1]);
-      const float up = (1 - fx) * U(I, J) + fx * U(I + 1, J);
-      const float vp = (1 - fy) * V(I, J) + fy * V(I, J + 1);
+      const float up = UP(I, J), vp = VP(I, J);
       const double px = dbl((X(I) - xmin) * sx), py = dbl((Y(J) - ymin) * sy);
       const double ex = (dbl(X(I)) + scale * dbl(up) - dbl(xmin)) * dbl(sx);
       const double ey = (dbl(Y(J)) + scale * dbl(vp) - dbl(ymin)) * dbl(sy);

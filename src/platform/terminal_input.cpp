@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/exit_status.h"
 #include "platform/terminal.h"
 #include "platform/terminal_backend.h"
 #include "platform/terminal_cells.h"
@@ -77,7 +78,7 @@ std::optional<KeyCode> TerminalBackend::decode(int rc, wint_t wch) {
 void TerminalBackend::end_for_signal(int sig) {
   terminal_close();
   if (exit_handler != nullptr) exit_handler(sig);
-  std::exit(128 + sig);
+  std::exit(exit_signal(sig));
 }
 
 void TerminalBackend::end_for_small_terminal() {

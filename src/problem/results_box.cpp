@@ -22,6 +22,11 @@ std::string number(float v) {
   return buf;
 }
 
+std::string padded(std::string label) {
+  label.resize(label_width, ' ');
+  return label;
+}
+
 std::string row(const std::string& label, float computed, float theory) {
   // A difference that rounds to nothing reads +0.0 %: "-0.0 %" would
   // suggest a deviation the one decimal cannot show.
@@ -29,9 +34,21 @@ std::string row(const std::string& label, float computed, float theory) {
   if (std::fabs(diff) < 0.05) diff = 0.0;
   char pct[32];
   std::snprintf(pct, sizeof pct, "%+8.1f %%", diff);
-  std::string l = label;
-  l.resize(label_width, ' ');
-  return l + number(computed) + number(theory) + pct;
+  return padded(label) + number(computed) + number(theory) + pct;
+}
+
+// A correlation against the computed length, and the line under it that
+// says where it holds.  Outside its range the difference is no verdict on
+// the solution (0.0575 Re D at Re 1 would read +700 %), so it is not given.
+void correlation(std::vector<std::string>& out, const std::string& name, float computed,
+                 float theory, bool in_range, const std::string& range) {
+  if (in_range) {
+    out.push_back(row("  against " + name, computed, theory));
+    out.push_back("    holds for " + range);
+  } else {
+    out.push_back(padded("  against " + name) + number(computed) + number(theory) + "   outside");
+    out.push_back("    outside its range: " + range);
+  }
 }
 
 std::string at_x(float x) {
@@ -40,13 +57,28 @@ std::string at_x(float x) {
   return buf;
 }
 
+std::string at_r_x(float r, float x) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, " at r=%.3g m, x=%.3g m", static_cast<double>(r),
+                static_cast<double>(x));
+  return buf;
+}
+
 }  // namespace
 
-std::vector<std::string> results_lines(const TheoryComparison& c, bool provisional) {
+ResultsStanding results_standing(const RunOutcome& o) {
+  if (o.end != RunEnd::limit) return ResultsStanding::converged;
+  return o.floor ? ResultsStanding::rounding_floor : ResultsStanding::provisional;
+}
+
+std::vector<std::string> results_lines(const TheoryComparison& c, ResultsStanding standing) {
   std::vector<std::string> out;
-  if (provisional) {
+  if (standing == ResultsStanding::provisional) {
     out.push_back("PROVISIONAL: the run stopped at MAXIT without converging,");
     out.push_back("so these numbers still change as the iteration goes on.");
+  } else if (standing == ResultsStanding::rounding_floor) {
+    out.push_back("Final: the residuals levelled off at the rounding floor, so");
+    out.push_back("more iterations no longer change these numbers.");
   }
   char head[64];
   std::snprintf(head, sizeof head, "%10s%10s%10s", "computed", "theory", "% diff.");
@@ -54,20 +86,20 @@ std::vector<std::string> results_lines(const TheoryComparison& c, bool provision
   const EntryLength& e = c.entry;
   if (e.DEVEL) {
     out.push_back("Entry length [m], to 99 % of u_max:");
-    out.push_back(row("  against 0.0575 Re D", e.LCALC, e.LANAL));
+    correlation(out, "0.0575 Re D", e.LCALC, e.LANAL, c.classic_holds, classic_range);
     if (c.published.length)
-      out.push_back(row("  against " + c.published.source, e.LCALC, *c.published.length));
+      correlation(out, c.published.source, e.LCALC, *c.published.length, c.published.in_range,
+                  c.published.range);
     else
-      out.push_back("  published correlation: " + c.published.source);
+      out.push_back("  published: " + c.published.source);
   } else {
     out.push_back("Entry length: not reached (the axis velocity stays below");
     out.push_back("  99 % of its developed value); 0.0575 Re D gives" + number(e.LANAL) + " m.");
   }
   if (c.has_gradient) out.push_back(row("-dP/dx [Pa/m]" + at_x(c.dpdx_x), c.dpdx_computed, c.dpdx_analytic));
-  out.push_back(row("Centre-line u [m/s]" + at_x(c.centre_x), c.centre_computed, c.centre_analytic));
-  std::string outflow = "Outflow / FLOWIN";
-  outflow.resize(label_width, ' ');
-  out.push_back(outflow + number(c.flow_ratio));
+  out.push_back(
+      row("u [m/s]" + at_r_x(c.centre_r, c.centre_x), c.centre_computed, c.centre_analytic));
+  out.push_back(padded("Outflow / FLOWIN") + number(c.flow_ratio));
   return out;
 }
 

@@ -12,9 +12,9 @@ namespace flowdesk {
 namespace {
 
 // The parts of REYN = DENSIT*UIN^(2-n)*D^n / (K*8^(n-1)*((3n+1)/(4n))^n)
-// that do not hold K, as numerator and denominator.
+// that do not hold K: the numerator, and the two powers of the denominator.
 struct Parts {
-  float top, bottom;
+  float top, eight, shape;
 };
 
 Parts parts(float density, float velocity, float radius, float n) {
@@ -24,11 +24,14 @@ Parts parts(float density, float velocity, float radius, float n) {
   const float c = real_power(8.0f, n - 1.0f, "8^(POWN-1) in the Reynolds number");
   const float d = real_power((3.0f * n + 1.0f) / (4.0f * n), n,
                              "((3*POWN+1)/(4*POWN))^POWN in the Reynolds number");
-  return {density * a * b, c * d};
+  return {density * a * b, c, d};
 }
 
-// Kept in this order so the number repeats exactly wherever it is computed.
-float from_parts(const Parts& p, float consk) { return p.top / (consk * p.bottom); }
+// The formula's own order, one single-precision rounding after each
+// operation from left to right: (K*8^(n-1))*shape.  Grouping the two
+// powers first, K*(8^(n-1)*shape), rounds differently and moves the last
+// digit that RES_VEL.DAT prints (72.6394 for 72.6395 at n = 0.93, K = 0.1565).
+float from_parts(const Parts& p, float consk) { return p.top / (consk * p.eight * p.shape); }
 
 }  // namespace
 
@@ -42,13 +45,14 @@ float reynolds_number(float density, float velocity, float radius, float consk, 
   return quiet.troubled() ? INFINITY : re;
 }
 
-// K = top/(re*bottom) in double, then the single-precision neighbour whose
+// K = top/(re*eight*shape) in double, then the single-precision neighbour whose
 // Reynolds number, computed as the reader computes it, comes nearest re.
 float consk_for_reynolds(float re, float density, float velocity, float radius, float n) {
   QuietFp quiet;
   const Parts p = parts(density, velocity, radius, n);
   const double exact = static_cast<double>(p.top) /
-                       (static_cast<double>(re) * static_cast<double>(p.bottom));
+                       (static_cast<double>(re) * static_cast<double>(p.eight) *
+                        static_cast<double>(p.shape));
   float best = static_cast<float>(exact);
   if (!std::isfinite(best) || best <= 0.0f || quiet.troubled()) return NAN;
   float K = best;

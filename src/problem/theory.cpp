@@ -81,40 +81,61 @@ double blended(double a, double b, double Re) {
 //   pipe and channel flows", J. Fluids Eng. 127, 1154-1160: for a Newtonian
 //   fluid in a pipe L/D = [0.619^1.6 + (0.0567 Re)^1.6]^(1/1.6), and in a
 //   plane channel of height H L/H = [0.631^1.6 + (0.0442 Re)^1.6]^(1/1.6),
-//   with Re = rho U D / mu (rho U H / mu for the channel).
+//   with Re = rho U D / mu (rho U H / mu for the channel), fitted from
+//   creeping flow through the whole laminar range.
 // - Poole & Ridley (2007), "Development-length requirements for fully
 //   developed laminar pipe flow of inelastic non-Newtonian liquids",
-//   J. Fluids Eng. 129, 1281-1287: for a power-law fluid in a pipe, valid for
-//   0.4 <= n <= 1.5 and Re <= 1000, the same blend with a creeping-flow
-//   term that depends on n, 0.246 exp(-0.675 n) + 0.255, and the
-//   Metzner-Reed Reynolds number rho U^(2-n) D^n / (K 8^(n-1) ((3n+1)/4n)^n),
-//   which is the problem file's REYN.
+//   J. Fluids Eng. 129, 1281-1287, a modification of Durst's pipe law for a
+//   power-law fluid: L/D = [(0.246 n^2 - 0.675 n + 1.03)^1.6 +
+//   (0.0567 Re_MR)^1.6]^(1/1.6) for 0.4 <= n <= 1.5 and Re_MR <= 1000, with
+//   the Metzner-Reed Reynolds number rho U^(2-n) D^n / (K 8^(n-1)
+//   ((3n+1)/4n)^n), which is the problem file's REYN.  Its creeping term is
+//   0.601 at n = 1, 3 % below Durst's 0.619, so the length is continuous
+//   across n = 1 within 3 %.
 // For n = 1 every Reynolds number above is REYN.
+namespace {
+
+// Laminar flow in a pipe or a channel: below this the flow stays laminar
+// and Durst's fit holds.
+constexpr double laminar_limit = 2000.0;
+// Poole & Ridley's fitted range.
+constexpr double power_law_n_low = 0.4, power_law_n_high = 1.5, power_law_re_high = 1000.0;
+// 0.0575 Re D is a large-Re law of the Newtonian pipe that leaves out the
+// creeping-flow length (about 0.6 D), more than a tenth of the whole at
+// Re 100 and ever more below.
+constexpr float classic_re_low = 100.0f;
+
+bool newtonian() { return std::fabs(static_cast<double>(POWN) - 1.0) < 1e-6; }
+
+// Poole & Ridley's creeping-flow L/D for index n (Re = 0).
+double poole_ridley_creeping(double n) { return 0.246 * n * n - 0.675 * n + 1.03; }
+
+}  // namespace
+
+const char* const classic_range = "n = 1 in a tube, Re >= 100";
+
+bool classic_in_range() { return AXISYM && newtonian() && REYN >= classic_re_low; }
+
 PublishedLength published_entry_length() {
   PublishedLength p;
   const double n = static_cast<double>(POWN), Re = static_cast<double>(REYN);
   const double D = 2.0 * static_cast<double>(RTUBE);
-  const bool newtonian = std::fabs(n - 1.0) < 1e-6;
-  if (!AXISYM) {
-    if (!newtonian) {
-      p.source = "none for a power-law fluid in a plane channel";
-      return p;
-    }
-    p.length = static_cast<float>(D * blended(0.631, 0.0442, Re));
-    p.source = "Durst et al. 2005 (channel)";
+  if (!AXISYM && !newtonian()) {
+    p.source = "none for a power-law fluid in a plane channel";
     return p;
   }
-  if (newtonian) {
-    p.length = static_cast<float>(D * blended(0.619, 0.0567, Re));
-    p.source = "Durst et al. 2005";
+  if (newtonian()) {
+    p.length = static_cast<float>(AXISYM ? D * blended(0.619, 0.0567, Re)
+                                         : D * blended(0.631, 0.0442, Re));
+    p.source = AXISYM ? "Durst et al. 2005" : "Durst et al. 2005 (channel)";
+    p.range = "laminar flow, Re < 2000";
+    p.in_range = Re < laminar_limit;
     return p;
   }
-  if (n < 0.4 || n > 1.5 || Re > 1000.0) {
-    p.source = "none: Poole & Ridley 2007 holds for 0.4 <= n <= 1.5, Re <= 1000";
-    return p;
-  }
-  p.length = static_cast<float>(D * blended(0.246 * std::exp(-0.675 * n) + 0.255, 0.0567, Re));
+  p.length = static_cast<float>(D * blended(poole_ridley_creeping(n), 0.0567, Re));
   p.source = "Poole & Ridley 2007";
+  p.range = "0.4 <= n <= 1.5, Re <= 1000";
+  p.in_range = n >= power_law_n_low && n <= power_law_n_high && Re <= power_law_re_high;
   return p;
 }
 
@@ -144,6 +165,7 @@ int nearest(int lo, int hi, float x, Position pos) {
 TheoryComparison compare_with_theory() {
   TheoryComparison c;
   c.entry = entry_length();
+  c.classic_holds = classic_in_range();
   c.published = published_entry_length();
   const float x = comparison_position(c.entry);
   if (NI >= 4) {
@@ -157,6 +179,7 @@ TheoryComparison compare_with_theory() {
   c.centre_computed = U(I, 2);
   c.centre_analytic = analytic_velocity(Y(2));
   c.centre_x = XU(I);
+  c.centre_r = Y(2);
   float outflow = 0.0f;
   for (int J = 2; J <= NJM1; ++J) outflow = outflow + DENSIT * SNS(J) * R(J) * U(NI, J);
   c.flow_ratio = FLOWIN != 0.0f ? outflow / FLOWIN : 0.0f;

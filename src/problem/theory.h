@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "solver/contro.h"
+
 namespace flowdesk {
 
 // (computed - analytic) * 100 / analytic; an analytic zero is replaced by
@@ -29,32 +31,49 @@ struct EntryLength {
 };
 EntryLength entry_length();
 
-// The published development length for this fluid and geometry, if one
-// applies, and its source in words.
+// The published development length for this fluid and geometry: its value
+// (none when no correlation has a form for them), its source in words (or
+// why there is none), the range it was fitted for, and whether the case
+// lies inside it.  Outside, the value is shown without a verdict.
 struct PublishedLength {
   std::optional<float> length;
   std::string source;
+  std::string range;
+  bool in_range = false;
 };
 PublishedLength published_entry_length();
 
+// The problem's own correlation 0.0575 Re D (RES_LE.DAT) is the large-Re
+// law of a Newtonian pipe; where it holds, and whether this case is there.
+extern const char* const classic_range;
+bool classic_in_range();
+
 struct TheoryComparison {
   EntryLength entry;
+  bool classic_holds = false;  // classic_in_range() for the case
   PublishedLength published;
   // -dP/dx on the row next to the axis (J = 2) at one station of
   // RES_PRS.DAT, half-way through the developed part of the tube.
   float dpdx_computed = 0.0f, dpdx_analytic = 0.0f, dpdx_x = 0.0f;
   // The axial velocity on that row at the nearest station of RES_VEL.DAT,
-  // against the developed profile at the same radius (the node nearest the
-  // axis; U(I,1) mirrors it).
-  float centre_computed = 0.0f, centre_analytic = 0.0f, centre_x = 0.0f;
+  // against the developed profile at the same radius centre_r (the node
+  // nearest the axis, Y(2); U(I,1) mirrors it).
+  float centre_computed = 0.0f, centre_analytic = 0.0f, centre_x = 0.0f, centre_r = 0.0f;
   // Mass flow through the outlet face over FLOWIN.
   float flow_ratio = 0.0f;
   bool has_gradient = false;  // NI >= 4: there is a station to take it at
 };
 TheoryComparison compare_with_theory();
 
-// The results box: at most 60 characters a line.  An unconverged run's
-// numbers are marked provisional.
-std::vector<std::string> results_lines(const TheoryComparison& c, bool provisional);
+// How far the numbers of a finished run are final: converged; stopped at
+// MAXIT while still changing (provisional); or stopped at MAXIT with the
+// residuals levelled off at the rounding floor, the field no longer
+// changing in this arithmetic.
+enum class ResultsStanding { converged, provisional, rounding_floor };
+// The standing of a finished run's results.
+ResultsStanding results_standing(const RunOutcome& outcome);
+
+// The results box: at most 68 characters a line (the calculation window).
+std::vector<std::string> results_lines(const TheoryComparison& c, ResultsStanding standing);
 
 }  // namespace flowdesk

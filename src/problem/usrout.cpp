@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "common/escape.h"
 #include "common/fortran_format.h"
-#include "common/text_file.h"
+#include "common/replace_file.h"
 #include "problem/theory.h"
+#include "solver/node_velocity.h"
 #include "solver/report.h"
 #include "solver/store.h"
 
@@ -29,26 +31,23 @@ void header() {
     report_write(Record().skip(15).text(row.label).tab(40).text(":").E(row.value, 11, 3, 1).str());
 }
 
-// One result file: every line at once, so a failure leaves no half-built
-// writer behind and the remaining files are still attempted.
+// One result file, whole or not at all (common/replace_file.h): a full disk
+// or a kill leaves the file of the run before, never half of this one, and
+// the remaining files are still attempted.
 void write_file(std::string_view name, const std::vector<std::string>& lines,
                 std::vector<std::string>& failures) {
+  std::string text;
+  for (const std::string& l : lines) text += l + "\n";
   try {
-    TextFile f;
-    f.open(std::string(name));
-    for (const std::string& l : lines) f.line(l);
-    f.close();
-  } catch (const FileError& e) {
-    failures.push_back(e.what());
+    replace_file(std::string(name), text);
+  } catch (const ReplaceError& e) {
+    failures.push_back("Result file \"" + escape_name(name) + "\" not written: " + e.detail());
   }
 }
 
 void add_free(std::vector<std::string>& out, const FreeLine& f) {
   out.insert(out.end(), f.lines().begin(), f.lines().end());
 }
-
-float interp_x(int I) { return (X(I) - X(I - 1)) / (X(I + 1) - X(I - 1)); }
-float interp_y(int J) { return (Y(J) - Y(J - 1)) / (Y(J + 1) - Y(J - 1)); }
 
 std::vector<std::string> node_file(int kind) {
   std::vector<std::string> out;
@@ -57,9 +56,7 @@ std::vector<std::string> node_file(int kind) {
       FreeLine f;
       f.real(X(I)).real(Y(J));
       if (kind == 0) {
-        const float FX = interp_x(I), FY = interp_y(J);
-        f.real((1.0f - FX) * U(I, J) + FX * U(I + 1, J));
-        f.real((1.0f - FY) * V(I, J) + FY * V(I, J + 1));
+        f.real(UP(I, J)).real(VP(I, J));
       } else {
         f.real(kind == 1 ? P(I, J) : VIS(I, J));
       }

@@ -122,19 +122,19 @@ void export_after_run(const std::string& dir) {
 // the user stopped (also after the run), nor one that diverged into
 // meaningless numbers.
 bool fields_worth_writing(int status) {
-  return interrupted == 0 && status != batch_diverged;
+  return interrupted == 0 && status != exit_diverged;
 }
 
 int status_of(const RunOutcome& outcome) {
   for (const std::string& p : outcome.problems) error(p);
   switch (outcome.end) {
-    case RunEnd::interrupted: return batch_stopped_base + interrupted;
-    case RunEnd::diverged: return batch_diverged;
-    case RunEnd::report_failed: return batch_file_error;
-    case RunEnd::limit: return outcome.problems.empty() ? batch_limit : batch_file_error;
+    case RunEnd::interrupted: return exit_signal(interrupted);
+    case RunEnd::diverged: return exit_diverged;
+    case RunEnd::report_failed: return exit_error;
+    case RunEnd::limit: return outcome.problems.empty() ? exit_limit : exit_error;
     case RunEnd::converged: break;
   }
-  return outcome.problems.empty() ? batch_converged : batch_file_error;
+  return outcome.problems.empty() ? exit_ok : exit_error;
 }
 
 bool finished(const RunOutcome& outcome) {
@@ -150,7 +150,7 @@ std::optional<TheoryComparison> print_verdict(const RunOutcome& outcome) {
   try {
     const TheoryComparison theory = compare_with_theory();
     std::printf("\nResults against theory\n");
-    for (const std::string& line : results_lines(theory, outcome.end == RunEnd::limit))
+    for (const std::string& line : results_lines(theory, results_standing(outcome)))
       std::printf("%s\n", line.c_str());
     return theory;
   } catch (const NumericError& e) {
@@ -168,10 +168,10 @@ bool enter_case_dir(const std::string& dir) {
 }
 
 int run_batch(const BatchOptions& options) {
-  if (!enter_case_dir(options.dir)) return batch_file_error;
+  if (!enter_case_dir(options.dir)) return exit_error;
   if (const std::string refused = lock_case_folder(); !refused.empty()) {
     error(refused);
-    return batch_file_error;
+    return exit_error;
   }
   install_batch_hooks();
   set_restart_file(options.restart);
@@ -180,7 +180,7 @@ int run_batch(const BatchOptions& options) {
     INPUT("PROB.INP", options.overrides);
     if (!grid_fits()) {
       for (const std::string& line : grid_size_message()) error(line);
-      return batch_file_error;
+      return exit_error;
     }
     NEWRUN = REINIT = true;
     if (!options.restart.empty()) INFIELD(options.restart);
@@ -189,7 +189,7 @@ int run_batch(const BatchOptions& options) {
     set_plot_window();
     if (const std::string e = choose_profiles(options.profiles); !options.profiles.empty() && !e.empty()) {
       error(e);
-      return batch_file_error;
+      return exit_error;
     }
     if (!options.exports.empty()) {
       make_folder(options.exports);
@@ -202,7 +202,7 @@ int run_batch(const BatchOptions& options) {
     int status = status_of(outcome);
     if (!series_problem.empty()) {
       error(series_problem);
-      status = batch_file_error;
+      status = exit_error;
     }
     const std::optional<TheoryComparison> theory = print_verdict(outcome);
     if (!options.summary.empty()) {
@@ -210,7 +210,7 @@ int run_batch(const BatchOptions& options) {
         write_summary(options.summary, outcome, theory, options.overrides);
       } catch (const FileError& e) {
         error(e.what());
-        if (status == batch_converged || status == batch_limit) status = batch_file_error;
+        if (status == exit_ok || status == exit_limit) status = exit_error;
       }
     }
     if (!options.plots.empty() && fields_worth_writing(status)) {
@@ -227,7 +227,7 @@ int run_batch(const BatchOptions& options) {
     // `tail -n 1` in a script, tells how the run ended.
     std::printf("%s.\n", verdict_title(outcome).c_str());
     // A stop that came after the calculation still ends the program as one.
-    return interrupted != 0 ? batch_stopped_base + interrupted : status;
+    return interrupted != 0 ? exit_signal(interrupted) : status;
   } catch (const InputError& e) {
     error(e.what());
   } catch (const FileError& e) {
@@ -235,7 +235,7 @@ int run_batch(const BatchOptions& options) {
   } catch (const NumericError& e) {
     error(e.what());
   }
-  return batch_file_error;
+  return exit_error;
 }
 
 }  // namespace flowdesk

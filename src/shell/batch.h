@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/exit_status.h"
 #include "problem/input.h"
 
 namespace flowdesk {
@@ -18,17 +19,6 @@ struct BatchOptions {
   std::vector<Override> overrides;  // --set NAME=VALUE, applied after PROB.INP is read
   std::string summary;  // a JSON summary file ("" = none)
   std::vector<float> profiles;  // --profiles: stations of the profile figures (none = defaults)
-};
-
-// Exit statuses, as documented in --help.
-enum BatchStatus {
-  batch_converged = 0,
-  batch_file_error = 1,
-  batch_usage = 2,
-  batch_limit = 3,
-  batch_diverged = 4,
-  // Stopped by a signal: 128 + its number (130 Ctrl-C, 143 SIGTERM, 129 SIGHUP).
-  batch_stopped_base = 128
 };
 
 int run_batch(const BatchOptions& options);

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "common/errors.h"
+#include "common/exit_status.h"
 #include "problem/probedit.h"
 
 namespace flowdesk {
@@ -115,30 +116,30 @@ std::string conflicting_overrides(std::span<const Override> overrides) {
 
 int show_case(std::span<const Override> overrides) {
   ProbRead r;
-  if (!read_case(overrides, r)) return 1;
+  if (!read_case(overrides, r)) return exit_error;
   bool faulty = false;
   for (const ProbFault& f : r.faults) {
     std::fprintf(stderr, "flowdesk: %s\n", f.text.c_str());
     faulty = true;
   }
-  if (faulty) return 1;
+  if (faulty) return exit_error;
   for (const ProbValue& v : prob_values()) print_row(v.name, value_text(r.values, v), v.unit, v.meaning);
   print_row(reynolds_name, real_text(r.REYN), "-",
             "Generalised Reynolds number on the tube diameter (derived)");
-  return 0;
+  return exit_ok;
 }
 
 int check_case(std::span<const Override> overrides) {
   ProbRead r;
-  if (!read_case(overrides, r)) return 1;
+  if (!read_case(overrides, r)) return exit_error;
   for (const ProbFault& f : r.faults) std::printf("%s\n", f.text.c_str());
   if (!r.faults.empty()) {
     std::printf("PROB.INP: %zu fault%s\n", r.faults.size(), r.faults.size() == 1 ? "" : "s");
-    return 1;
+    return exit_error;
   }
   std::printf("PROB.INP: no faults (grid %d x %d, Reynolds number %s)\n", r.values.NI,
               r.values.NJ, real_text(r.REYN).c_str());
-  return 0;
+  return exit_ok;
 }
 
 }  // namespace flowdesk

@@ -86,7 +86,7 @@ bool write_variable_files(int code, const std::string& BASE) {
       show_long_message(e.what());
       return false;
     }
-    write_record(IWINP, " File [" + BASE + std::string(f.created_text));
+    write_record(IWINP, " File [" + escape_name(BASE) + std::string(f.created_text));
   }
   return true;
 }

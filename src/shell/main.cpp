@@ -2,7 +2,6 @@
 // of one calculation with --batch.
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -11,98 +10,16 @@
 #include "platform/standard_streams.h"
 #include "shell/batch.h"
 #include "shell/caseinfo.h"
-#include "shell/profiles_option.h"
-#include "shell/study_figure.h"
-#include "shell/help.h"
+#include "shell/options.h"
 #include "shell/shell.h"
+#include "shell/study_figure.h"
 #include "shell/version.h"
 
 namespace {
 
-using flowdesk::BatchOptions;
-
-void usage(std::FILE* out) {
-  std::fprintf(out,
-               "Usage: flowdesk [--dir DIR] [--plot-dir DIR] [--set NAME=VALUE ...]\n"
-               "       flowdesk --batch [--dir DIR] [--restart FILE] [--plots DIR]\n"
-               "                       [--export DIR] [--summary FILE]\n"
-               "                       [--set NAME=VALUE ...]\n"
-               "       flowdesk --show|--check [--dir DIR] [--set NAME=VALUE ...]\n"
-               "\n"
-               "Interactive teaching program for two-dimensional laminar flow: a\n"
-               "power-law fluid entering a tube, solved by a pressure-correction\n"
-               "finite-volume method and compared with the fully developed solution.\n"
-               "Reads PROB.INP from the current directory; one run at a time works\n"
-               "in a case folder (a second one is refused).\n"
-               "\n"
-               "  --plot-dir DIR   also write every plot shown into DIR as SVG and PNG\n"
-               "                   for a report (white page, 2200 px PNG), numbered on after\n"
-               "                   the highest plot-NNN already there; nothing is replaced\n"
-               "                   (plot-001.svg, plot-001.png, ...; or set FLOWDESK_PLOT_DIR)\n"
-               "  --batch          solve once without the menus: the calculation\n"
-               "                   window's lines go to standard output, messages\n"
-               "                   to standard error\n"
-               "  --dir DIR        run in DIR (where PROB.INP is; files are written there)\n"
-               "  --restart FILE   first read the flow-field FILE and continue it\n"
-               "  --plots DIR      after the run, write every plot as SVG and PNG into DIR\n"
-               "                   (with residuals, profiles-analytic, centreline and\n"
-               "                   pressure-axis: the figures against theory)\n"
-               "                   (vectors, streamlines, contours-U ... -VIS, the colour\n"
-               "                   maps map-U, map-P, map-VIS, profiles-U)\n"
-               "  --profiles X[,X...]  with --plots: the stations (metres along the tube)\n"
-               "                   of profiles-U and profiles-analytic\n"
-               "  --study-figure FILE  draw a study table (study.csv of examples/study)\n"
-               "                   as L/D against Re, FILE's name with .svg and .png\n"
-               "  --export DIR     after the run, write the whole field into DIR for\n"
-               "                   ParaView (field.vtr; a time-marching run writes\n"
-               "                   field_NNNN.vtr for every step and field.pvd) and\n"
-               "                   as a table (field.csv)\n"
-               "  --summary FILE   after the run, write its outcome, last residuals, the\n"
-               "                   comparison with theory and the --set values to FILE\n"
-               "                   as one JSON object\n"
-               "  --set NAME=VALUE use VALUE for the PROB.INP value NAME (POWN=0.5,\n"
-               "                   NI=30; repeatable), with the same checks as the\n"
-               "                   file; PROB.INP itself is not changed.  Applies to\n"
-               "                   the start-up read (a later Reset Problem reads the\n"
-               "                   file as it is).  RE=VALUE sets CONSK so that the\n"
-               "                   Reynolds number is VALUE with the other values\n"
-               "  --show           print the case after the overrides, one value a line\n"
-               "                   (name, value, unit, meaning), and exit\n"
-               "  --check          check PROB.INP, the overrides and the grid without\n"
-               "                   solving; print every fault; exit 0 (none) or 1\n"
-               "  --help, -h       show this text\n"
-               "  --version        show the version\n"
-               "\n"
-               "Exit status of --batch: 0 converged, 3 iteration limit reached,\n"
-               "4 the calculation diverged, 1 an input or file error (also when a\n"
-               "report, result or flow-field file could not be written, standard\n"
-               "output could not be written, or another run works in the case\n"
-               "folder), 2 a usage error (an unknown option, an option's value\n"
-               "missing or empty, an option that does not go with the others, such\n"
-               "as --summary without --batch, or a --set name PROB.INP does not\n"
-               "have: the closest names are shown), 128 + the signal when stopped:\n"
-               "130 Ctrl-C, 143 a kill (SIGTERM), 129 a closed terminal (SIGHUP);\n"
-               "the run ends after the iteration in progress, with the report\n"
-               "closed.  When the reader of standard output goes away (| head), the\n"
-               "run goes on and writes all its files; the failure is reported and\n"
-               "the status is 1.\n"
-               "\n"
-               "Plots are shown in the terminal: as images where it takes kitty, sixel\n"
-               "or iTerm graphics, else in character cells, ASCII only in a non-UTF-8\n"
-               "locale and in no more colours than the terminal has\n"
-               "(FLOWDESK_PLOT_MODE=symbols|sixel|kitty|iterm chooses).  The terminal\n"
-               "must be able to move the cursor (TERM=dumb is refused).\n"
-               "\n"
-               "The full help (getting started, the menus, every PROB.INP value, the\n"
-               "results) is the main menu's Help, and the text file\n");
-  const std::string help = flowdesk::help_file();
-  std::fprintf(out, "  %s\n", help.empty() ? "(not found: this program's help text is missing)" : help.c_str());
-  std::fprintf(out, "The manual page: man flowdesk.\n");
-}
-
 int usage_error(const std::string& text) {
   std::fprintf(stderr, "flowdesk: %s\nTry 'flowdesk --help'.\n", text.c_str());
-  return flowdesk::batch_usage;
+  return flowdesk::exit_usage;
 }
 
 }  // namespace
@@ -113,89 +30,40 @@ int run(int argc, char** argv) {
   // A file-size limit must make a save fail with a message, not kill the
   // program with the user's calculation in it.
   std::signal(SIGXFSZ, SIG_IGN);
-  bool batch = false, show = false, check = false;
-  BatchOptions options;
-  std::string plot_dir, study_table;
-  for (int k = 1; k < argc; ++k) {
-    const std::string_view arg = argv[k];
-    // An empty name is never what the user meant: "--restart $FILE" with
-    // FILE unset would otherwise start a new run over the old report.
-    auto value = [&](std::string& into) {
-      if (k + 1 >= argc || argv[k + 1][0] == '\0') return false;
-      into = argv[++k];
-      return true;
-    };
-    if (arg == "--help" || arg == "-h") {
-      usage(stdout);
-      return 0;
-    } else if (arg == "--version") {
-      std::printf("flowdesk %s\n", flowdesk::version);
-      return 0;
-    } else if (arg == "--batch") {
-      batch = true;
-    } else if (arg == "--dir") {
-      if (!value(options.dir)) return usage_error("--dir needs a directory (not an empty name)");
-    } else if (arg == "--restart") {
-      if (!value(options.restart)) return usage_error("--restart needs a flow-field file (not an empty name)");
-    } else if (arg == "--plots") {
-      if (!value(options.plots)) return usage_error("--plots needs a directory (not an empty name)");
-    } else if (arg == "--profiles") {
-      std::string text;
-      if (!value(text)) return usage_error("--profiles needs stations in metres, X[,X...]");
-      if (const std::string e = flowdesk::parse_profiles(text, options.profiles); !e.empty())
-        return usage_error(e);
-    } else if (arg == "--study-figure") {
-      if (!value(study_table)) return usage_error("--study-figure needs a study table (study.csv)");
-    } else if (arg == "--export") {
-      if (!value(options.exports)) return usage_error("--export needs a directory (not an empty name)");
-    } else if (arg == "--set") {
-      std::string text;
-      flowdesk::Override o;
-      if (!value(text)) return usage_error("--set needs NAME=VALUE");
-      if (const std::string e = flowdesk::parse_override(text, o); !e.empty()) return usage_error(e);
-      options.overrides.push_back(o);
-    } else if (arg == "--show") {
-      show = true;
-    } else if (arg == "--check") {
-      check = true;
-    } else if (arg == "--summary") {
-      if (!value(options.summary)) return usage_error("--summary needs a file name (not an empty name)");
-    } else if (arg == "--plot-dir") {
-      if (!value(plot_dir)) return usage_error("--plot-dir needs a directory (not an empty name)");
-    } else {
-      return usage_error("unknown option '" + std::string(arg) + "'");
-    }
+  flowdesk::CommandLine line;
+  if (const std::string e = flowdesk::parse_command_line(argc, argv, line); !e.empty())
+    return usage_error(e);
+  if (line.help) {
+    flowdesk::print_usage(stdout);
+    return flowdesk::exit_ok;
   }
+  if (line.version) {
+    std::printf("flowdesk %s\n", flowdesk::version);
+    return flowdesk::exit_ok;
+  }
+  const flowdesk::BatchOptions& options = line.options;
   if (const std::string e = flowdesk::conflicting_overrides(options.overrides); !e.empty())
     return usage_error(e);
-  if (!study_table.empty()) {
-    if (argc != 3) return usage_error("--study-figure goes alone");
-    return flowdesk::study_figure(study_table);
+  if (const std::string e = flowdesk::mode_error(line); !e.empty()) return usage_error(e);
+  if (!line.study_figure.empty()) {
+    if (line.given.size() != 1) return usage_error("--study-figure goes alone");
+    return flowdesk::study_figure(line.study_figure);
   }
   if (!options.profiles.empty() && options.plots.empty())
     return usage_error("--profiles sets the stations of the --plots figures; give --plots too");
-  if (show || check) {
-    if (show && check) return usage_error("--show and --check go one at a time");
-    if (batch) return usage_error("--show and --check do not solve; leave out --batch");
-    if (!options.restart.empty() || !options.plots.empty() || !options.exports.empty() ||
-        !options.summary.empty() || !plot_dir.empty())
-      return usage_error("--show and --check take only --dir and --set");
-    if (!flowdesk::enter_case_dir(options.dir)) return flowdesk::batch_file_error;
-    return show ? flowdesk::show_case(options.overrides) : flowdesk::check_case(options.overrides);
+  switch (flowdesk::run_mode(line)) {
+    case flowdesk::mode_inspect:
+      if (!flowdesk::enter_case_dir(options.dir)) return flowdesk::exit_error;
+      return line.show ? flowdesk::show_case(options.overrides) : flowdesk::check_case(options.overrides);
+    case flowdesk::mode_interactive:
+      // The case folder first, so that PROB.INP, the lock and a relative
+      // --plot-dir are all taken there, as in a batch run.
+      if (!flowdesk::enter_case_dir(options.dir)) return flowdesk::exit_error;
+      if (!line.plot_dir.empty()) flowdesk::set_plot_save_dir(line.plot_dir);
+      return flowdesk::MAIN(options.overrides);
+    default:
+      return flowdesk::run_batch(options);
   }
-  if (!batch) {
-    if (!options.restart.empty() || !options.plots.empty() || !options.exports.empty() ||
-        !options.summary.empty())
-      return usage_error("--restart, --plots, --export and --summary go with --batch");
-    // The case folder first, so that PROB.INP, the lock and a relative
-    // --plot-dir are all taken there, as in a batch run.
-    if (!flowdesk::enter_case_dir(options.dir)) return flowdesk::batch_file_error;
-    if (!plot_dir.empty()) flowdesk::set_plot_save_dir(plot_dir);
-    return flowdesk::MAIN(options.overrides);
-  }
-  // A batch run shows no plot, so --plot-dir would silently save nothing.
-  if (!plot_dir.empty()) return usage_error("--plot-dir goes with the interactive program; --batch takes --plots");
-  return flowdesk::run_batch(options);
 }
 
 int main(int argc, char** argv) {
@@ -204,7 +72,7 @@ int main(int argc, char** argv) {
   // Lines that did not arrive (a full disk, a closed pipe) make a finished
   // run a failed one; a stopped or diverged run keeps its own status.
   if (!flowdesk::stdout_finish() &&
-      (status == flowdesk::batch_converged || status == flowdesk::batch_limit))
-    return flowdesk::batch_file_error;
+      (status == flowdesk::exit_ok || status == flowdesk::exit_limit))
+    return flowdesk::exit_error;
   return status;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/errors.h"
+#include "common/exit_status.h"
 #include "common/fortran_format.h"
 #include "platform/case_lock.h"
 #include "platform/keyboard.h"
@@ -96,7 +97,7 @@ constexpr ShellMenuRow main_rows[] = {
 [[noreturn]] void refuse_start(const std::string& text) {
   terminal_close();
   std::fprintf(stderr, "flowdesk: %s\n", text.c_str());
-  std::exit(EXIT_FAILURE);
+  std::exit(exit_error);
 }
 
 }  // namespace
@@ -114,7 +115,7 @@ void exit_question() {
     YORN(plain, 1, buttons, 2, CHOICE, IWSEL);
   else
     YORN(warned, 2, buttons, 2, CHOICE, IWSEL);
-  if (CHOICE == 1) end_program(EXIT_SUCCESS);
+  if (CHOICE == 1) end_program(exit_ok);
 }
 
 void WININIT() {
@@ -139,7 +140,7 @@ void ABOUT(bool STARTUP, ScreenBuffer& buffer) {
   if (GETKEYT(ch, cls, 3) != status_ok) return;
   if (ch == code_escape && cls == class_escape && STARTUP) {
     SCRREST(buffer);
-    end_program(EXIT_SUCCESS);
+    end_program(exit_ok);
   }
 }
 
@@ -166,13 +167,13 @@ int MAIN(std::span<const Override> overrides) {
   // the screen alone and its message where the user typed the command.
   if (const std::string refused = lock_case_folder(); !refused.empty()) {
     std::fprintf(stderr, "flowdesk: %s\n", refused.c_str());
-    return EXIT_FAILURE;
+    return exit_error;
   }
   try {
     terminal_open();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "flowdesk: %s\n", e.what());
-    return EXIT_FAILURE;
+    return exit_error;
   }
   SCRSAVE(SCRBUF);
   WININIT();
@@ -184,7 +185,7 @@ int MAIN(std::span<const Override> overrides) {
   } catch (const InputError& e) {
     refuse_start(e.what());
   }
-  if (!TESTGRD(SCRBUF)) return EXIT_FAILURE;
+  if (!TESTGRD(SCRBUF)) return exit_error;
   NEWRUN = true;
   REINIT = true;
   set_plot_window();

@@ -17,16 +17,16 @@ namespace {
 
 struct Remembered {
   TheoryComparison theory;
-  bool provisional = false;
+  ResultsStanding standing = ResultsStanding::converged;
   std::string outcome;
 };
 std::optional<Remembered> last;
 
 }  // namespace
 
-void remember_results(bool provisional, const std::string& outcome) {
+void remember_results(ResultsStanding standing, const std::string& outcome) {
   try {
-    last = Remembered{compare_with_theory(), provisional, outcome};
+    last = Remembered{compare_with_theory(), standing, outcome};
   } catch (const NumericError& e) {
     last.reset();
     show_long_message(std::string("The comparison with theory was not made: ") + e.what());
@@ -40,12 +40,13 @@ void show_results() {
   }
   ScreenBuffer saved;
   SCRSAVE(saved);
-  SETITLE(IWCALC, last->provisional ? "Results against theory (provisional)"
-                                    : "Results against theory");
+  SETITLE(IWCALC, last->standing == ResultsStanding::provisional
+                      ? "Results against theory (provisional)"
+                      : "Results against theory");
   WCLEAR(IWCALC);
   write_record(IWCALC, " " + last->outcome + ".");
   write_record(IWCALC, "");
-  for (const std::string& line : results_lines(last->theory, last->provisional))
+  for (const std::string& line : results_lines(last->theory, last->standing))
     write_record(IWCALC, " " + line);
   PAUSEW(IWCALC);
   SETITLE(IWCALC, "Calculating... ESC for main menu");

@@ -8,6 +8,7 @@
 #include "platform/screen.h"
 #include "solver/store.h"
 #include "problem/input.h"
+#include "problem/theory.h"
 #include "windows/menu.h"
 
 namespace flowdesk {
@@ -68,7 +69,7 @@ void solve_in_window();
 
 // The comparison with theory of the run that just finished, kept for the
 // results box; `outcome` is its verdict title.
-void remember_results(bool provisional, const std::string& outcome);
+void remember_results(ResultsStanding standing, const std::string& outcome);
 // The results box in the calculation window, or a message when no finished
 // run of the current problem is there to show.
 void show_results();

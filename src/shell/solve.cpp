@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/errors.h"
+#include "common/exit_status.h"
 #include "files/flowfield.h"
 #include "graphics/prompts.h"
 #include "platform/plot.h"
@@ -71,7 +72,7 @@ void solve_in_window() {
   SETITLE(IWCALC, calc_title);
   const RunOutcome outcome = CONTRO();
   note_iterations(outcome.iterations_made, outcome.saved);
-  if (const int signal = terminal_signal_pending()) end_program(128 + signal);
+  if (const int signal = terminal_signal_pending()) end_program(exit_signal(signal));
   // The verdict under the last residuals, and in the title, so that how the
   // run ended is read before anything else.
   write_record(IWCALC, "");
@@ -85,7 +86,7 @@ void solve_in_window() {
     PAUSEW(IWCALC);
   }
   clear_live_residuals();
-  if (finished) remember_results(outcome.end == RunEnd::limit, verdict_title(outcome));
+  if (finished) remember_results(results_standing(outcome), verdict_title(outcome));
   SETITLE(IWCALC, calc_title);
   if (finished && outcome.problems.empty()) show_results();
 }

@@ -31,12 +31,19 @@ json pair(bool known, float computed, float analytic, float x) {
 }
 
 json entry(const std::optional<TheoryComparison>& t) {
-  json e = {{"computed", nullptr}, {"spec_correlation", nullptr},
-            {"published_correlation", nullptr}, {"source", nullptr}};
+  json e = {{"computed", nullptr},           {"classic_correlation", nullptr},
+            {"classic_in_range", nullptr},   {"published_correlation", nullptr},
+            {"published_in_range", nullptr}, {"source", nullptr},
+            {"published_range", nullptr}};
   if (!t) return e;
   if (t->entry.DEVEL) e["computed"] = number(t->entry.LCALC);
-  e["spec_correlation"] = number(t->entry.LANAL);
-  if (t->published.length) e["published_correlation"] = number(*t->published.length);
+  e["classic_correlation"] = number(t->entry.LANAL);
+  e["classic_in_range"] = t->classic_holds;
+  if (t->published.length) {
+    e["published_correlation"] = number(*t->published.length);
+    e["published_in_range"] = t->published.in_range;
+    e["published_range"] = t->published.range;
+  }
   e["source"] = t->published.source;
   return e;
 }
@@ -61,7 +68,7 @@ json overrides_of(std::span<const Override> overrides) {
 std::string summary_json(const RunOutcome& o, const std::optional<TheoryComparison>& t,
                          std::span<const Override> overrides) {
   json s;
-  s["outcome"] = outcome_name(o.end);
+  s["outcome"] = outcome_name(o);
   s["iterations"] = o.iterations;
   if (!STEADY) s["steps"] = o.steps;
   s["residuals"] = residuals();
@@ -71,6 +78,8 @@ std::string summary_json(const RunOutcome& o, const std::optional<TheoryComparis
   const TheoryComparison& c = t ? *t : none;
   s["dpdx"] = pair(t && c.has_gradient, c.dpdx_computed, c.dpdx_analytic, c.dpdx_x);
   s["centreline_velocity"] = pair(t.has_value(), c.centre_computed, c.centre_analytic, c.centre_x);
+  // The node next to the axis, where the "centre-line" value is taken.
+  s["centreline_velocity"]["r"] = t ? number(c.centre_r) : json(nullptr);
   s["flow_rate_ratio"] = t ? number(t->flow_ratio) : json(nullptr);
   s["case"] = case_inputs();
   s["overrides"] = overrides_of(overrides);

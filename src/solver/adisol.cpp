@@ -170,7 +170,10 @@ void ADISOL(int IST, int JST, int IEND, int JEND, Field& PHI, int NSWP, float TO
   // that of a complete pass.
   const long nodes = static_cast<long>(std::max(IEND - IST + 1, 0)) * std::max(JEND - JST + 1, 0);
   for (int N = 1; N < NSWP; ++N) {
-    if (sweep_stop(nodes)) return;
+    if (sweep_stop(nodes)) {
+      note_sweeps_cut(N, NSWP);
+      return;
+    }
     const float RESID = sweep_columns<ColumnSweep::trial>(IST, JST, IEND, JEND, PHI, columns);
     if (!(RESID > TOL)) {
       restore_kept(IST, JST, IEND, JEND, PHI);

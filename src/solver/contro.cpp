@@ -14,6 +14,7 @@
 #include "common/errors.h"
 #include "common/fortran_format.h"
 #include "solver/equations.h"
+#include "solver/floor.h"
 #include "solver/geom.h"
 #include "solver/history.h"
 #include "solver/hooks.h"
@@ -175,8 +176,10 @@ Loop one_iteration(RunOutcome& outcome, bool& limit) {
   if (INCALT) CALCT();
   if (INPRO) hooks.PROPS();
   normalise_residuals();
-  history_record();
+  // A full buffer is written out before the next row, not after the last
+  // one, so that the run's last rows are still at hand when it ends.
   if (history_full()) write_history(outcome);
+  history_record();
   outcome.iterations = NITER;
   outcome.largest = largest_residual();
   outcome.equation = largest_equation(RESM, RESU, RESV, REST);
@@ -345,6 +348,8 @@ static void run_calculation(RunOutcome& outcome) {
     if (STEADY || NSTEP <= ITSTEP) break;
   }
   outcome.end = limit ? RunEnd::limit : RunEnd::converged;
+  // Read from the history before it is written out and forgotten.
+  if (limit && STEADY) outcome.floor = rounding_floor(history_rows());
   write_history(outcome);
   end_of_run(outcome);
 }

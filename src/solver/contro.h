@@ -3,8 +3,11 @@
 // an interruption, or a diverging field.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "solver/floor.h"
 
 namespace flowdesk {
 
@@ -35,6 +38,9 @@ struct RunOutcome {
   // wrote them to a flow-field file: the shell warns of unsaved work.
   int iterations_made = 0;
   bool saved = false;
+  // A steady run that stopped at MAXIT with its residuals levelled off at
+  // the rounding floor (floor.h): what the floor is.  Empty otherwise.
+  std::optional<RoundingFloor> floor;
 };
 
 RunOutcome CONTRO();

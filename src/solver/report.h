@@ -1,8 +1,8 @@
-// The report file on channel IURES: the iteration control opens it for a
-// calculation, the iteration lines, field tables and result reports go to it
-// one record at a time, and it is closed when the calculation ends.  Every
-// record is pushed to the file at once, so a full disk or a lost file shows
-// at the record that met it, not at some later close.
+// The report file: the iteration control opens it for a calculation, the
+// iteration lines, field tables and result reports go to it one record at a
+// time, and it is closed when the calculation ends.  Every record is pushed
+// to the file at once, so a full disk or a lost file shows at the record
+// that met it, not at some later close.
 #pragma once
 
 #include <string>

@@ -313,7 +313,10 @@ void SIMSOL(int IST, int JST, int IEND, int JEND, Field& PHI, int NSWP) {
   // A stop request ends the iterations after the first, between two of them.
   const long nodes = static_cast<long>(IEND - IST + 1) * (JEND - JST + 1);
   for (int N = 1; N <= NSWP; ++N) {
-    if (N > 1 && sweep_stop(nodes)) break;
+    if (N > 1 && sweep_stop(nodes)) {
+      note_sweeps_cut(N - 1, NSWP);
+      break;
+    }
     last = &factors(forward, IST, JST, IEND, JEND);
     residuals(IST, JST, IEND, JEND, PHI);
     if (forward)

@@ -1,5 +1,6 @@
-// The watch's state is three numbers of this file: whether a run is on, the
-// sweeping counted since the last poll, and the stop once it was seen.
+// The watch's state is a few numbers of this file: whether a run is on, the
+// sweeping counted since the last poll, the stop once it was seen and the
+// loop it cut.
 #include "solver/stop.h"
 
 #include "solver/hooks.h"
@@ -11,6 +12,7 @@ namespace {
 bool watching = false;
 bool seen = false;
 long swept = 0;
+SweepCut cut;
 
 }  // namespace
 
@@ -18,6 +20,7 @@ RunStopWatch::RunStopWatch() {
   watching = true;
   seen = false;
   swept = 0;
+  cut = SweepCut{};
 }
 
 RunStopWatch::~RunStopWatch() { watching = false; }
@@ -35,5 +38,13 @@ bool sweep_stop(long nodes) {
 }
 
 bool stop_seen() { return seen; }
+
+// The later equations of the same iteration stop at their first check; the
+// loop that saw the stop is the one worth reporting.
+void note_sweeps_cut(int done, int planned) {
+  if (cut.planned == 0) cut = SweepCut{done, planned};
+}
+
+SweepCut sweeps_cut() { return cut; }
 
 }  // namespace flowdesk

@@ -35,4 +35,13 @@ bool sweep_stop(long nodes);
 // ends the run as for Escape).
 bool stop_seen();
 
+// The first sweep loop that a stop ended in this run: how many of its
+// planned sweeps it made.  The verdict reports it, so the user (and a test)
+// can see that the stop cut the sweeping short rather than waiting for it.
+struct SweepCut {
+  int done = 0, planned = 0;  // planned == 0: no loop was cut
+};
+void note_sweeps_cut(int done, int planned);
+SweepCut sweeps_cut();
+
 }  // namespace flowdesk

@@ -96,8 +96,7 @@ extern Field SIPUN, SIPUE, SIPW, SIPDEL, SIPRES, SIPMD;
 extern int LITERU, LITERV, LITERP, LITERT;
 extern float SWTOLU, SWTOLV, SWTOLP, SWTOLT;
 
-// File channels and text-window numbers (never changed).
-constexpr int IUIN = 1, IURES = 3, IUDAT = 4;
+// Text-window numbers (never changed).
 constexpr int IWCALC = 6, IWHELP = 7, IWMSG = 8, IWSEL = 9, IWBACK = 10, IWABOUT = 11;
 constexpr int IWMAIN = 12, IWSUB = 13, IWEDIT = 14;
 constexpr int IWINP = 15, IWFKEY = 16, IWFNAM = 17, IWFSEL = 18;

@@ -3,6 +3,7 @@
 #include "solver/verdict.h"
 
 #include "common/fortran_format.h"
+#include "solver/stop.h"
 #include "solver/store.h"
 
 namespace flowdesk {
@@ -22,7 +23,34 @@ std::string marching_headline(const RunOutcome& o) {
          " stopped at MAXIT = " + std::to_string(MAXIT) + " without converging.";
 }
 
+// A run whose residuals levelled off at the rounding floor (floor.h): the
+// floor, how still the field is, that the results are final, and the two
+// ways on.
+void floor_lines(const RoundingFloor& f, bool interactive, std::vector<std::string>& lines) {
+  lines.push_back("Levelled off at the rounding floor: stopped at MAXIT = " +
+                  std::to_string(MAXIT) + ".");
+  lines.push_back(std::string("The ") + equation_label(f.equation) + " residual stays at about " +
+                  e3(f.level) + " (SORMAX " + e3(SORMAX) + ")");
+  lines.push_back("over the last " + std::to_string(f.stretch) +
+                  " iterations, and the values at the monitoring node");
+  lines.push_back("changed by at most " + e3(f.monitor_change) +
+                  " of their size: the field no longer");
+  lines.push_back("changes, and these results are final for the arithmetic in use.");
+  lines.push_back("More iterations or smaller relaxation factors do not lower the floor.");
+  if (interactive) {
+    lines.push_back("To converge: a SORMAX above " + e3(f.level) + " in Solution Params, or a");
+    lines.push_back("batch run with --precision double.");
+  } else {
+    lines.push_back("To converge: --precision double, or a SORMAX above " + e3(f.level) + ".");
+  }
+}
+
 }  // namespace
+
+const char* outcome_name(const RunOutcome& outcome) {
+  if (outcome.end == RunEnd::limit && outcome.floor) return "stalled";
+  return outcome_name(outcome.end);
+}
 
 const char* outcome_name(RunEnd end) {
   switch (end) {
@@ -67,6 +95,10 @@ std::vector<std::string> verdict_lines(const RunOutcome& o, bool interactive) {
       }
       break;
     case RunEnd::limit:
+      if (o.floor) {
+        floor_lines(*o.floor, interactive, lines);
+        break;
+      }
       lines.push_back("Not converged: stopped at the iteration limit MAXIT = " +
                       std::to_string(MAXIT) + ".");
       lines.push_back("The " + largest + " is above SORMAX " + e3(SORMAX) + ".");
@@ -78,6 +110,9 @@ std::vector<std::string> verdict_lines(const RunOutcome& o, bool interactive) {
       break;
     case RunEnd::interrupted:
       lines.push_back("Interrupted" + at + ": no result files were written.");
+      if (const SweepCut cut = sweeps_cut(); cut.planned > 0)
+        lines.push_back("Its sweeps were cut short after " + std::to_string(cut.done) + " of " +
+                        std::to_string(cut.planned) + ".");
       lines.push_back(interactive ? "Solve Prob continues the calculation."
                                   : "The report is closed and complete up to this iteration.");
       break;
@@ -96,7 +131,10 @@ std::string verdict_title(const RunOutcome& o) {
   const std::string it = std::to_string(o.iterations);
   switch (o.end) {
     case RunEnd::converged: return "Converged at iteration " + it;
-    case RunEnd::limit: return "Not converged: MAXIT = " + std::to_string(MAXIT) + " reached";
+    case RunEnd::limit:
+      if (o.floor)
+        return "Levelled off at the rounding floor (MAXIT = " + std::to_string(MAXIT) + ")";
+      return "Not converged: MAXIT = " + std::to_string(MAXIT) + " reached";
     case RunEnd::interrupted: return "Interrupted at iteration " + it;
     case RunEnd::diverged: return "Diverged at iteration " + it;
     case RunEnd::report_failed: return "Report file failed at iteration " + it;

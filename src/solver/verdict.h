@@ -1,5 +1,6 @@
 // What a run's end means, in the student's words: converged, stopped at the
-// iteration limit (which residual is too large, and what to try),
+// iteration limit (which residual is too large, and what to try), levelled
+// off at the rounding floor (the floor, and that the results are final),
 // interrupted, diverged.  The lines go to the calculation window before its
 // pause and end the batch run's standard output.
 #pragma once
@@ -12,8 +13,10 @@
 namespace flowdesk {
 
 // The outcome as a word for files and scripts: "converged",
-// "iteration-limit", "interrupted", "diverged", "report-failed".
+// "iteration-limit", "interrupted", "diverged", "report-failed"; and, for
+// a run that stopped at MAXIT on the rounding floor, "stalled".
 const char* outcome_name(RunEnd end);
+const char* outcome_name(const RunOutcome& outcome);
 
 // The equation of the largest normalised residual, in the order the
 // convergence test takes them (mass, U, V, temperature; a tie keeps the
@@ -22,14 +25,16 @@ int largest_equation(float RESM_, float RESU_, float RESV_, float REST_);
 // "mass", "U-momentum", "V-momentum", "temperature".
 const char* equation_label(int equation);
 
-// The verdict: a first line that says how the run ended and at which
-// iteration, then what it means or what to try.  Each line fits the
+// The verdict: a first line that says how the run ended and where (the
+// iteration and, when marching, the time step; MAXIT for a run stopped at
+// the limit), then what it means or what to try.  Each line fits the
 // calculation window (69 characters).  `interactive` chooses how a
 // continuation is offered (Solve Prob, or a batch restart).
 std::vector<std::string> verdict_lines(const RunOutcome& outcome, bool interactive);
 
 // The short form for the calculation window's title: "Converged at
-// iteration 127", "Stopped at MAXIT = 50 (not converged)", ...
+// iteration 127", "Not converged: MAXIT = 50 reached", "Levelled off at the
+// rounding floor (MAXIT = 3000)", "Interrupted at iteration 12", ...
 std::string verdict_title(const RunOutcome& outcome);
 
 }  // namespace flowdesk

@@ -55,8 +55,7 @@ for q in "Iteration print index ?" "Time print index ?"; do
   keys n Enter
 done
 wait_for "Problem Menu"
-keys m
-wait_for "Main Menu"
+leave_menu "Problem Menu"
 
 # Solve, interrupt, continue.
 # Iteration lines of the report: 91 columns, the number in I3 after the
@@ -140,8 +139,7 @@ keys Space
 wait_for "Pressure"
 keys e
 wait_for "File Menu"
-keys m
-wait_for "Main Menu"
+leave_menu "File Menu"
 
 # View Fields: the vector plot, the pressure contours with the two
 # questions answered by their defaults, the report in the pager.
@@ -178,8 +176,7 @@ keys Down Down Down Down Enter  # " View report file " (its hot key is the vecto
 wait_for "View Menu"
 for _ in $(seq 50); do [ -f "$work/viewed.txt" ] && break; sleep 0.1; done
 [ "$(cat "$work/viewed.txt" 2>/dev/null)" = "RESULT.TXT" ] || fail "the pager was not given the report file"
-keys m
-wait_for "Main Menu"
+leave_menu "View Menu"
 
 # Edit Prob -> Alter Problem: NI 48 -> 40 on line 15, F2; the problem is
 # read again, so a save now holds 40 x 26 nodes.
@@ -195,8 +192,7 @@ keys 4 0 DC DC F2
 wait_for "Problem Menu"
 [ "$(sed -n 15p "$work/PROB.INP")" = 40 ] || fail "PROB.INP line 15 is \"$(sed -n 15p "$work/PROB.INP")\""
 [ "$(wc -l <"$work/PROB.INP")" -eq 122 ] || fail "PROB.INP no longer has 122 lines"
-keys m
-wait_for "Main Menu"
+leave_menu "Problem Menu"
 keys f
 wait_for "File Menu"
 keys s
@@ -206,8 +202,7 @@ wait_for "Flow field saved..."
 keys Enter
 [ "$(size_of RUN2.SAV)" = "$(field_size 40 26)" ] || fail "the edited problem was not read: RUN2.SAV has $(size_of RUN2.SAV) bytes"
 wait_for "File Menu"
-keys m
-wait_for "Main Menu"
+leave_menu "File Menu"
 
 # Edit Prob -> View Summary: the sketch of the problem.
 keys e
@@ -217,8 +212,7 @@ wait_for "Tube Wall"
 wait_for "Inlet Re Number"
 keys Space
 wait_for "Problem Menu"
-keys m
-wait_for "Main Menu"
+leave_menu "Problem Menu"
 
 # Edit Prob -> Physics: n = 0.5 with the Reynolds number kept, so K
 # follows; the two values land on lines 42 and 44 and nothing else changes.
@@ -244,8 +238,7 @@ wait_for "Problem Menu"
 [ "$(sed -n 42p "$work/PROB.INP")" = 1.264911 ] || fail "PROB.INP line 42 is \"$(sed -n 42p "$work/PROB.INP")\""
 [ "$(diff "$work/before.INP" "$work/PROB.INP" | grep -c '^[<>]')" -eq 4 ] ||
   fail "the Physics dialogue changed more than lines 42 and 44"
-keys m
-wait_for "Main Menu"
+leave_menu "Problem Menu"
 
 # Exit -> [ Yes ].
 exit_program

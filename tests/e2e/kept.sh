@@ -47,8 +47,7 @@ for leave in Escape F2; do
   wait_for "ESC aborts, F2 exits with save"
   keys "$leave"
   wait_for "Problem Menu"
-  keys m
-  wait_for "Main Menu"
+  leave_menu "Problem Menu"
   ask_exit_and_stay "The last 5 iterations are not saved."
   echo "Alter Problem left with $leave: calculation kept"
 done
@@ -69,8 +68,7 @@ keys v
 wait_for "Tube Wall"
 keys Space
 wait_for "Problem Menu"
-keys m
-wait_for "Main Menu"
+leave_menu "Problem Menu"
 ask_exit_and_stay "The last 5 iterations are not saved."
 echo "NI 59 from the Problem menu: refused, program and calculation kept"
 
@@ -83,8 +81,7 @@ keys Enter
 wait_for "Flow field saved..."
 keys Enter
 wait_for "File Menu"
-keys m
-wait_for "Main Menu"
+leave_menu "File Menu"
 keys End Enter
 wait_for "Exit from FLOWDESK?"
 if screen | grep -qF "not saved"; then fail "the exit question still speaks of unsaved iterations"; fi

@@ -24,7 +24,25 @@ wait_for() {
     [ $waited -lt $((limit * 10)) ] || fail "\"$text\" did not appear"
   done
 }
+# wait_gone TEXT [SECONDS]: poll the screen until TEXT no longer shows.  A
+# window drawn over another leaves the one beneath on the screen, so "Main
+# Menu" shows while a submenu is still open; wait for the submenu to go.
+wait_gone() {
+  local text=$1 limit=${2:-10} waited=0
+  while screen | grep -qF -- "$text"; do
+    sleep 0.1
+    waited=$((waited + 1))
+    [ $waited -lt $((limit * 10)) ] || fail "\"$text\" did not go away"
+  done
+}
 keys() { tm send-keys -t e2e "$@"; }
+# leave_menu TITLE: "Main Menu" (hot key m) from the submenu TITLE, and
+# back at the main menu once that submenu is off the screen.
+leave_menu() {
+  keys m
+  wait_gone "$1"
+  wait_for "Main Menu"
+}
 
 # start [COLUMNS ROWS]: a new session (80 x 25 unless given) running
 # flowdesk in $work, each in a server of its own (one just killed may still

@@ -26,24 +26,28 @@ study() { FLOWDESK=$bin CASE=$work/case JOBS=2 "$examples/study/study.sh" "$@" >
 
 study 0.8 1.0 || fail "the study failed: $(cat study.out)"
 [ "$(head -n 1 study.csv)" = \
-  "n,Re,iterations,outcome,geometry,entry_length,L_D,L_D_classic,L_D_published,classic_correlation,classic_difference_pct,published_correlation,published_difference_pct,published_source" ] ||
+  "n,Re,iterations,outcome,geometry,entry_length,L_D,L_D_classic,L_D_published,classic_correlation,classic_difference_pct,published_correlation,published_difference_pct,published_source,classic_in_range,published_in_range,published_range" ] ||
   fail "the header is not the documented one"
 [ "$(wc -l <study.csv)" -eq 3 ] || fail "not one row per n"
 [ -s study.png ] && [ -s study.svg ] || fail "no figure: $(cat study.out)"
 # Each run's progress line is its verdict, not the last line of its output.
 for n in 0.8 1.0; do
-  grep -qE "^n = $n, Re = 20: (Converged|Not converged)" study.out || fail "no verdict for n = $n: $(cat study.out)"
+  grep -qE "^n = $n, Re = 20: (Converged|Not converged|Levelled off)" study.out || fail "no verdict for n = $n: $(cat study.out)"
 done
 # n, a Reynolds number, an iteration count, an outcome, the geometry, the
 # classic L/D and length, rounded to the figures they carry (on this grid
 # the flow may not develop within the tube: no computed length then).
 awk -F, 'NR > 1 && !($1 + 0 > 0 && $2 + 0 > 0 && $3 ~ /^[0-9]+$/ &&
-         $4 ~ /^"(converged|iteration-limit|diverged)"$/ && $5 == "\"tube\"" &&
+         $4 ~ /^"(converged|iteration-limit|stalled|diverged)"$/ && $5 == "\"tube\"" &&
          $8 ~ /^[0-9]+(\.[0-9][0-9]?)?$/ && $10 + 0 > 0 && ($6 == "" || $11 ~ /^-?[0-9]+(\.[0-9])?$/)) { bad = 1 }
          END { exit bad }' study.csv || fail "a row does not hold the run's results, rounded"
 # The case's own Reynolds number, 20, kept for every n.
 awk -F, 'NR > 1 && $2 != 20 { bad = 1 } END { exit bad }' study.csv ||
   fail "the case's Reynolds number was not kept"
+# Each correlation says whether it holds: at Re 20 the large-Re 0.0575 Re D
+# does not, Durst (n = 1) and Poole & Ridley (n = 0.8) do.
+awk -F, 'NR > 1 && ($15 != "false" || $16 != "true") { bad = 1 } END { exit bad }' study.csv ||
+  fail "the correlations do not say where they hold"
 echo "two values of n: one row each at the case's Re 20, and the figure"
 
 RE="10, 30" study 0.6 1.4 || fail "the study over n and Re failed: $(cat study.out)"

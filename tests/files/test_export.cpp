@@ -5,7 +5,6 @@
 #include "files/export.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/resource.h>
 
 #include <filesystem>
@@ -132,42 +131,30 @@ TEST(ExportBase, TextBeforeTheFirstUsableFullStop) {
   }
 }
 
-TEST_F(ExportTest, AFileThatCannotBeWrittenIsNamedAndNotLeftHalfWritten) {
-  try {
-    write_export_file("no-such-dir/RUN.PRS", ExportValues::pressure);
-    ADD_FAILURE() << "no error";
-  } catch (const FileError& e) {
-    EXPECT_STREQ(e.what(), "cannot create the file \"no-such-dir/RUN.PRS\": No such file or directory");
-  }
-  // A file-size limit stands in for a full disk.
-  rlimit old{};
-  getrlimit(RLIMIT_FSIZE, &old);
-  auto* handler = signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old;
-  small.rlim_cur = 50;
-  setrlimit(RLIMIT_FSIZE, &small);
-  EXPECT_THROW(write_export_file("RUN.VEL", ExportValues::velocities), FileError);
-  setrlimit(RLIMIT_FSIZE, &old);
-  signal(SIGXFSZ, handler);
-  EXPECT_FALSE(fs::exists("RUN.VEL"));
-}
-
-// A full disk, a disk that fills up and a read-only folder: each is named
-// with its reason, and an earlier export of another name stays as it was.
-TEST_F(ExportTest, WritingFaultsAreNamedWithTheirReason) {
-  write_export_file("OLD.PRS", ExportValues::pressure);
-  const std::string earlier = testing::read_all("OLD.PRS");
+// A missing folder, a full disk, a disk that fills up and a read-only
+// folder: each is named with its reason, nothing half-written is left, and
+// an earlier export of the same name stays as it was.
+TEST_F(ExportTest, WritingFaultsAreNamedAndKeepTheEarlierFile) {
+  write_export_file("OLD.VEL", ExportValues::velocities);
+  const std::string earlier = testing::read_all("OLD.VEL");
   fs::create_symlink("/dev/full", "FULL.VEL");
   testing::ReadOnlyDirectory ro("RO");
+  const std::string kept = "  The earlier file is unchanged.";
   struct Case {
     std::string name;
     rlim_t limit;  // 0: none
     std::string message;
   } cases[] = {
-      {"FULL.VEL", 0, "cannot write the file \"FULL.VEL\": No space left on device"},
-      {"BIG.VEL", 50, "cannot write the file \"BIG.VEL\": File too large"},
+      {"no-such-dir/RUN.VEL", 0,
+       "Field not exported to \"no-such-dir/RUN.VEL\": cannot create a file in the directory "
+       "\"no-such-dir\" (No such file or directory)."},
+      {"FULL.VEL", 0, "Field not exported to \"FULL.VEL\": it is not an ordinary file." + kept},
+      {"BIG.VEL", 50, "Field not exported to \"BIG.VEL\": cannot write the file (File too large)."},
+      {"OLD.VEL", 50,
+       "Field not exported to \"OLD.VEL\": cannot write the file (File too large)." + kept},
       {ro.path() + "/RUN.VEL", 0,
-       "cannot create the file \"" + ro.path() + "/RUN.VEL\": Permission denied"},
+       "Field not exported to \"" + ro.path() + "/RUN.VEL\": cannot create a file in the directory \"" +
+           ro.path() + "\" (Permission denied)."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -180,8 +167,9 @@ TEST_F(ExportTest, WritingFaultsAreNamedWithTheirReason) {
       EXPECT_EQ(e.what(), c.message);
     }
   }
-  EXPECT_EQ(testing::read_all("OLD.PRS"), earlier);
+  EXPECT_EQ(testing::read_all("OLD.VEL"), earlier);
   EXPECT_FALSE(fs::exists("BIG.VEL"));
+  EXPECT_FALSE(fs::exists("no-such-dir"));
 }
 
 }  // namespace

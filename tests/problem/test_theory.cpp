@@ -44,45 +44,80 @@ TEST(Theory, DevelopedSolutionsOfTubeAndChannel) {
   }
 }
 
+// Lengths for a tube of D = 0.1 m worked out by hand from the published
+// formulas: Durst L/D = [0.619^1.6 + (0.0567 Re)^1.6]^(1/1.6) (channel:
+// 0.631, 0.0442); Poole & Ridley the same with the creeping term
+// 0.246 n^2 - 0.675 n + 1.03 (0.754 at n = 0.5, 0.571 at n = 1.5).
 TEST(Theory, PublishedEntryLengthForEachFluid) {
   struct Case {
     bool axisym;
     float n, Re;
     const char* source;
     double length;  // < 0: none applies
-  };
-  const double D = 0.1;
-  auto blend = [](double a, double b, double Re) {
-    return std::pow(std::pow(a, 1.6) + std::pow(b * Re, 1.6), 1 / 1.6);
+    bool in_range;
   };
   const Case cases[] = {
-      {true, 1.0f, 20.0f, "Durst et al. 2005", 0.1387},
-      {true, 1.0f, 0.0f, "Durst et al. 2005", 0.619 * D},
-      {false, 1.0f, 20.0f, "Durst et al. 2005 (channel)", D * blend(0.631, 0.0442, 20)},
-      {true, 0.5f, 20.0f, "Poole & Ridley 2007",
-       D * blend(0.246 * std::exp(-0.675 * 0.5) + 0.255, 0.0567, 20)},
-      {true, 1.5f, 1000.0f, "Poole & Ridley 2007",
-       D * blend(0.246 * std::exp(-0.675 * 1.5) + 0.255, 0.0567, 1000)},
-      {true, 0.3f, 20.0f, "none: Poole & Ridley 2007 holds for 0.4 <= n <= 1.5, Re <= 1000", -1},
-      {true, 0.5f, 1500.0f, "none: Poole & Ridley 2007 holds for 0.4 <= n <= 1.5, Re <= 1000", -1},
-      {false, 0.5f, 20.0f, "none for a power-law fluid in a plane channel", -1},
+      {true, 1.0f, 20.0f, "Durst et al. 2005", 0.138662, true},
+      {true, 1.0f, 0.0f, "Durst et al. 2005", 0.0619, true},
+      {true, 1.0f, 2500.0f, "Durst et al. 2005", 14.1765, false},
+      {false, 1.0f, 20.0f, "Durst et al. 2005 (channel)", 0.117799, true},
+      {true, 0.5f, 20.0f, "Poole & Ridley 2007", 0.147351, true},
+      {true, 1.5f, 1000.0f, "Poole & Ridley 2007", 5.67226, true},
+      {true, 0.4f, 1.0f, "Poole & Ridley 2007", 0.0806584, true},
+      {true, 0.7f, 100.0f, "Poole & Ridley 2007", 0.578777, true},
+      {true, 0.3f, 20.0f, "Poole & Ridley 2007", 0.153902, false},
+      {true, 0.5f, 1500.0f, "Poole & Ridley 2007", 8.50777, false},
+      {false, 0.5f, 20.0f, "none for a power-law fluid in a plane channel", -1, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.source + std::string(" n=") + std::to_string(c.n));
+    SCOPED_TRACE(c.source + std::string(" n=") + std::to_string(c.n) + " Re=" + std::to_string(c.Re));
     fluid(c.axisym, c.n, c.Re);
     const PublishedLength p = published_entry_length();
     EXPECT_EQ(p.source, c.source);
+    EXPECT_EQ(p.in_range, c.in_range);
     ASSERT_EQ(p.length.has_value(), c.length > 0);
     if (p.length) {
-      EXPECT_NEAR(*p.length, c.length, 5e-4 * c.length);
+      EXPECT_NEAR(*p.length, c.length, 1e-5 * c.length);
+      EXPECT_FALSE(p.range.empty());
     }
   }
 }
 
-TEST(Theory, ResultsBoxFitsTheWindowAndSaysWhenItIsProvisional) {
+// Poole & Ridley below and above n = 1, Durst at it: no jump a student
+// would read as physics, at creeping flow and at the example's Re.
+TEST(Theory, PublishedEntryLengthIsContinuousAcrossNewtonian) {
+  for (float Re : {0.0f, 1.0f, 20.0f, 500.0f}) {
+    SCOPED_TRACE(Re);
+    fluid(true, 1.0f, Re);
+    const float newtonian = *published_entry_length().length;
+    for (float n : {0.999f, 1.001f}) {
+      fluid(true, n, Re);
+      EXPECT_NEAR(*published_entry_length().length / newtonian, 1.0f, 0.03f) << n;
+    }
+  }
+}
+
+// 0.0575 Re D is the Newtonian pipe law for large Re, nothing else.
+TEST(Theory, ClassicCorrelationHoldsOnlyForNewtonianTubesAtLargeRe) {
+  struct Case {
+    bool axisym;
+    float n, Re;
+    bool holds;
+  };
+  const Case cases[] = {{true, 1.0f, 100.0f, true},  {true, 1.0f, 1500.0f, true},
+                        {true, 1.0f, 99.0f, false},  {true, 1.0f, 20.0f, false},
+                        {true, 0.5f, 500.0f, false}, {false, 1.0f, 500.0f, false}};
+  for (const Case& c : cases) {
+    fluid(c.axisym, c.n, c.Re);
+    EXPECT_EQ(classic_in_range(), c.holds) << c.axisym << " " << c.n << " " << c.Re;
+  }
+}
+
+TheoryComparison example_comparison() {
   fluid(true, 1.0f, 20.0f);
   TheoryComparison c;
   c.entry = {true, 0.144f, 0.13896f, 0.115f, 20.8f};
+  c.classic_holds = classic_in_range();
   c.published = published_entry_length();
   c.has_gradient = true;
   c.dpdx_computed = 159.79f;
@@ -91,26 +126,68 @@ TEST(Theory, ResultsBoxFitsTheWindowAndSaysWhenItIsProvisional) {
   c.centre_computed = 0.19965f;
   c.centre_analytic = 0.19991f;
   c.centre_x = 0.581f;
+  c.centre_r = 0.00104f;
   c.flow_ratio = 1.0f;
-  for (bool provisional : {false, true}) {
-    SCOPED_TRACE(provisional);
-    const auto lines = results_lines(c, provisional);
+  return c;
+}
+
+bool has_line(const std::vector<std::string>& lines, const std::string& start, const std::string& part) {
+  for (const std::string& l : lines)
+    if (l.starts_with(start) && l.find(part) != std::string::npos) return true;
+  return false;
+}
+
+TEST(Theory, ResultsBoxFitsTheWindowAndSaysHowFinalItIs) {
+  const TheoryComparison c = example_comparison();
+  struct Case {
+    ResultsStanding standing;
+    const char* first;  // the first line starts so, or nullptr: the column header
+  };
+  const Case cases[] = {{ResultsStanding::converged, nullptr},
+                        {ResultsStanding::provisional, "PROVISIONAL"},
+                        {ResultsStanding::rounding_floor, "Final: the residuals levelled off at the rounding floor"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(static_cast<int>(k.standing));
+    const auto lines = results_lines(c, k.standing);
     for (const std::string& l : lines) EXPECT_LE(l.size(), 68u) << l;
-    EXPECT_EQ(lines.front().find("PROVISIONAL") == 0, provisional);
-    bool durst = false;
-    for (const std::string& l : lines)
-      durst = durst || (l.find("Durst et al. 2005") != std::string::npos && l.find("+0.2 %") != std::string::npos);
-    EXPECT_TRUE(durst);
+    if (k.first)
+      EXPECT_TRUE(lines.front().starts_with(k.first)) << lines.front();
+    else
+      EXPECT_TRUE(lines.front().ends_with("% diff.")) << lines.front();
   }
+  const auto lines = results_lines(c, ResultsStanding::converged);
+  // Durst holds at Re 20 and gives its verdict; 0.0575 Re D does not hold
+  // there and gives none.
+  EXPECT_TRUE(has_line(lines, "  against Durst et al. 2005", "+0.2 %"));
+  EXPECT_TRUE(has_line(lines, "    holds for laminar flow", ""));
+  EXPECT_TRUE(has_line(lines, "  against 0.0575 Re D", "outside"));
+  EXPECT_FALSE(has_line(lines, "  against 0.0575 Re D", "%"));
+  EXPECT_TRUE(has_line(lines, "    outside its range: n = 1 in a tube, Re >= 100", ""));
+  // The velocity row says where it is taken: next to the axis, not on it.
+  EXPECT_TRUE(has_line(lines, "u [m/s] at r=0.00104 m, x=0.581 m", "-0.1 %"));
+}
+
+TEST(Theory, ResultsBoxRowsRoundAndCorrelationsOutsideTheirRange) {
+  TheoryComparison c = example_comparison();
   // A difference below the last decimal is no difference, whatever its sign.
   c.centre_computed = 0.19990f;
-  bool rounded = false;
-  for (const std::string& l : results_lines(c, false))
-    if (l.find("Centre-line") == 0) rounded = l.ends_with("   +0.0 %");
-  EXPECT_TRUE(rounded);
+  EXPECT_TRUE(has_line(results_lines(c, ResultsStanding::converged), "u [m/s]", "   +0.0 %"));
+  // Poole & Ridley outside its n range: the value, no verdict, the range.
+  fluid(true, 0.3f, 20.0f);
+  c.classic_holds = classic_in_range();
+  c.published = published_entry_length();
+  const auto lines = results_lines(c, ResultsStanding::converged);
+  EXPECT_TRUE(has_line(lines, "  against Poole & Ridley 2007", "outside"));
+  EXPECT_FALSE(has_line(lines, "  against Poole & Ridley 2007", "%"));
+  EXPECT_TRUE(has_line(lines, "    outside its range: 0.4 <= n <= 1.5, Re <= 1000", ""));
+  // A power-law channel has no published correlation, and says so.
+  fluid(false, 0.5f, 20.0f);
+  c.published = published_entry_length();
+  for (const std::string& l : results_lines(c, ResultsStanding::converged)) EXPECT_LE(l.size(), 68u) << l;
+  EXPECT_TRUE(has_line(results_lines(c, ResultsStanding::converged),
+                       "  published: none for a power-law fluid in a plane channel", ""));
   c.entry.DEVEL = false;
-  const auto lines = results_lines(c, false);
-  EXPECT_NE(lines[1].find("not reached"), std::string::npos) << lines[1];
+  EXPECT_NE(results_lines(c, ResultsStanding::converged)[1].find("not reached"), std::string::npos);
 }
 
 }  // namespace

@@ -113,41 +113,50 @@ TEST_F(Usrout, UnwritableResultFileIsNamedAndTheOthersAreStillWritten) {
   EXPECT_FALSE(read_all("RES_U2X.DAT").empty());
 }
 
-// A full disk under two of the result files, then a folder where none can
-// be created: each file that failed is named with its reason, in file order,
-// and every other one is still written in full.
+// A disk that fills up under the larger result files, then a folder where
+// none can be created: each file that failed is named with its reason, in
+// file order, the earlier run's file of that name is kept whole, and every
+// other one is still written in full.
 TEST_F(Usrout, FullDiskAndReadOnlyFolderNameEveryFileThatFailed) {
   small_case(6);
-  for (const char* name : {"TUBE_VEL.ARW", "RES_PRS.DAT"})
-    std::filesystem::create_symlink("/dev/full", name);
-  try {
-    USROUT(4);
-    ADD_FAILURE() << "no error";
-  } catch (const FileError& e) {
-    EXPECT_EQ(std::string(e.what()),
-              "cannot write the file \"TUBE_VEL.ARW\": No space left on device; "
-              "cannot write the file \"RES_PRS.DAT\": No space left on device");
+  USROUT(4);
+  std::vector<std::string> earlier;
+  for (const char* name : result_files) earlier.push_back(read_all(name));
+  std::string message;
+  {
+    const testing::FileSizeLimit limit(300);
+    try {
+      USROUT(4);
+      ADD_FAILURE() << "no error";
+    } catch (const FileError& e) {
+      message = e.what();
+    }
   }
-  for (const char* name : result_files) {
-    SCOPED_TRACE(name);
-    if (std::string(name) == "TUBE_VEL.ARW" || std::string(name) == "RES_PRS.DAT") continue;
-    testing::expect_golden_text(std::string("usrout/") + name, read_all(name));
+  std::string want;
+  for (std::size_t k = 0; k < std::size(result_files); ++k) {
+    SCOPED_TRACE(result_files[k]);
+    EXPECT_EQ(read_all(result_files[k]), earlier[k]);
+    if (earlier[k].size() <= 300) continue;
+    want += (want.empty() ? "" : "; ") + std::string("Result file \"") + result_files[k] +
+            "\" not written: cannot write the file (File too large)";
   }
+  EXPECT_FALSE(want.empty());
+  EXPECT_EQ(message, want);
 
   testing::ReadOnlyDirectory ro("RO");
   const auto here = std::filesystem::current_path();
   std::filesystem::current_path(ro.path());
-  std::string message;
+  message.clear();
   try {
     USROUT(4);
   } catch (const FileError& e) {
     message = e.what();
   }
   std::filesystem::current_path(here);
-  std::string want;
+  want.clear();
   for (const char* name : result_files)
-    want += (want.empty() ? "" : "; ") + std::string("cannot create the file \"") + name +
-            "\": Permission denied";
+    want += (want.empty() ? "" : "; ") + std::string("Result file \"") + name +
+            "\" not written: cannot create a file in the directory \".\" (Permission denied)";
   EXPECT_EQ(message, want);
 }
 

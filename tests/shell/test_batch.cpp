@@ -99,10 +99,13 @@ TEST_F(Batch, ExampleSummaryAgreesWithTheResultFiles) {
 
   const auto& e = s["entry_length"];
   const std::string le = read_all("case/RES_LE.DAT");
-  EXPECT_NE(le.find("(ANAL.) :" + fixed(e["spec_correlation"], 8, 5)), std::string::npos) << le;
+  EXPECT_NE(le.find("(ANAL.) :" + fixed(e["classic_correlation"], 8, 5)), std::string::npos) << le;
   EXPECT_NE(le.find("(CALC.) :" + fixed(e["computed"], 8, 5)), std::string::npos) << le;
+  EXPECT_EQ(e["classic_in_range"], false);  // Re 20: below the large-Re law
   EXPECT_EQ(e["source"], "Durst et al. 2005");
   EXPECT_NEAR(e["published_correlation"].get<double>(), 0.1387, 0.01 * 0.1387);
+  EXPECT_EQ(e["published_in_range"], true);
+  EXPECT_EQ(e["published_range"], "laminar flow, Re < 2000");
 
   const auto& g = s["dpdx"];
   EXPECT_EQ(axis_row(read_all("case/RES_PRS.DAT"), g["x"]),
@@ -112,6 +115,7 @@ TEST_F(Batch, ExampleSummaryAgreesWithTheResultFiles) {
   const std::string vel_row = axis_row(read_all("case/RES_VEL.DAT"), u["x"]);
   EXPECT_EQ(vel_row.substr(0, 36), "  2 | 0.001042 | " + fixed(u["analytic"], 8, 5) + " | " +
                                        fixed(u["computed"], 8, 5));
+  EXPECT_EQ(fixed(u["r"], 8, 6), "0.001042");
   EXPECT_NEAR(s["flow_rate_ratio"].get<double>(), 1.0, 1e-3);
 
   const auto history = read_lines("case/RES_HIST.CSV");
@@ -142,6 +146,28 @@ TEST_F(Batch, RunCutAtMaxitIsProvisional) {
   EXPECT_EQ(s["outcome"], "iteration-limit");
   EXPECT_EQ(s["iterations"], 40);
   EXPECT_FALSE(s["dpdx"]["computed"].is_null());
+}
+
+// The lab's power-law exercise: from about iteration 1000 the U residual
+// sits on its single-precision floor just above SORMAX.  The run says so,
+// its results are final rather than provisional, and it still ends with the
+// iteration limit's status; every iteration is in the history.
+TEST_F(Batch, RunOnTheRoundingFloorSaysSoAndIsFinal) {
+  const Outcome run = flowdesk({"--batch", "--dir", "case", "--set", "POWN=0.5", "--set", "RE=20",
+                                "--set", "MAXIT=1250", "--summary", "summary.json"});
+  EXPECT_EQ(run.status, 3) << run.err;
+  for (const char* said :
+       {"\nLevelled off at the rounding floor: stopped at MAXIT = 1250.\n"
+        "The U-momentum residual stays at about 3.4",
+        "these results are final", "--precision double, or a SORMAX above 3.4",
+        "Final: the residuals levelled off at the rounding floor"})
+    EXPECT_NE(run.out.find(said), std::string::npos) << said;
+  EXPECT_EQ(run.out.find("PROVISIONAL"), std::string::npos);
+  EXPECT_TRUE(run.out.ends_with("\nLevelled off at the rounding floor (MAXIT = 1250).\n"))
+      << run.out.substr(run.out.size() - 200);
+  const auto s = nlohmann::json::parse(read_all("case/summary.json"));
+  EXPECT_EQ(s["outcome"], "stalled");
+  EXPECT_EQ(read_lines("case/RES_HIST.CSV").size(), 1u + 1250u);
 }
 
 TEST_F(Batch, RestartContinuesTheSavedRunAndAppendsTheReport) {
@@ -379,8 +405,8 @@ TEST_F(Batch, WritingFaultsAreNamedAndKeepTheSavedFlowField) {
        "flowdesk: cannot write the report file \"RESULT.TXT\": No space left on device\n", false},
       {"report past a file-size limit", nullptr, 0, "", 20000,
        "flowdesk: cannot write the report file \"RESULT.TXT\": File too large\n", false},
-      {"result file on a full disk", "RES_VEL.DAT", 0, "", 0,
-       "flowdesk: cannot write the file \"RES_VEL.DAT\": No space left on device\n", true},
+      {"result file that is a device", "RES_VEL.DAT", 0, "", 0,
+       "flowdesk: Result file \"RES_VEL.DAT\" not written: it is not an ordinary file\n", true},
       {"save into a missing folder", nullptr, 120, "NO/NEW.SAV", 0,
        "flowdesk: Flow field not saved to \"NO/NEW.SAV\": ", true},
       // The calculation is complete: its results and flow field are kept.

@@ -108,7 +108,9 @@ TEST_F(FileMenuTest, VariableFileLoopsUntilExitAndAbortsOnAnEmptyReply) {
 TEST_F(FileMenuTest, AnExportFileThatCannotBeCreatedIsNamed) {
   keys.type("v").type("u").type("no-dir/RUN").key(code_enter);
   run_until_waiting();
-  EXPECT_EQ(message_text(), "cannot create the file \"no-dir/RUN.VEL\": No such file or directory");
+  EXPECT_EQ(message_text(),
+            "Field not exported to \"no-dir/RUN.VEL\": cannot create a file in the directory "
+            "\"no-dir\" (No such file or directory).");
   // Dismissed, it goes back to the variable list without a pause.
   reset_menu();
   keys = ScriptedBackend();

@@ -1,7 +1,8 @@
 // Stop requests inside the linear solvers' sweep loops: during a run a stop
 // seen at a poll ends the sweeping after a complete sweep, exactly where the
-// poll schedule says; a poll that finds nothing changes no bit of the field;
-// outside a run nothing is polled at all.
+// poll schedule says, and the cut is recorded as sweeps made of those asked
+// for; a poll that finds nothing changes no bit of the field; outside a run
+// nothing is polled at all.
 #include "solver/stop.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +99,9 @@ TEST_F(SweepStop, AStopEndsTheSweepsAtThePollAndNoStopChangesNothing) {
     EXPECT_EQ(polls, c.polls);
     EXPECT_EQ(stop_seen(), c.stop);
     EXPECT_TRUE(same_field(got, expected));
+    // The cut the verdict reports: the sweeps made of those asked for.
+    EXPECT_EQ(sweeps_cut().planned, c.stop ? c.NSWP : 0);
+    EXPECT_EQ(sweeps_cut().done, c.stop ? c.sweeps_made : 0);
   }
 }
 
@@ -118,10 +122,13 @@ TEST_F(SweepStop, AStopSeenStaysSeenForTheRunOnly) {
     Field one_pass = after_stop;
     ADISOL(2, 2, 47, 47, one_pass, 1, -1.0f);  // what a single pass gives
     EXPECT_TRUE(same_field(U, one_pass));
+    // The loop that saw the stop is the one reported, not the later ones.
+    EXPECT_EQ(sweeps_cut().done, sweeps_per_poll);
   }
   answer = false;
   const RunStopWatch next_run;
   EXPECT_FALSE(stop_seen());
+  EXPECT_EQ(sweeps_cut().planned, 0);
   polls = 0;
   for (int k = 0; k < 3; ++k) {
     stop_watch_new_iteration();

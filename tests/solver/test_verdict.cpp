@@ -17,6 +17,7 @@ TEST(Verdict, EveryEndSaysWhatHappenedAndFitsTheWindow) {
     bool steady, interactive;
     const char* first;     // the first line
     const char* anywhere;  // some later line holds this
+    bool floor = false;    // the residuals levelled off at the rounding floor
   };
   const Case cases[] = {
       {RunEnd::converged, true, true,
@@ -30,6 +31,18 @@ TEST(Verdict, EveryEndSaysWhatHappenedAndFitsTheWindow) {
       // Solution Params keeps the calculation; editing PROB.INP would reset it.
       {RunEnd::limit, true, true, "Not converged: stopped at the iteration limit MAXIT = 500.",
        "raise MAXIT in Solution Params and Solve Prob again"},
+      // On the floor: the level, how still the field is, that it is final,
+      // and the two ways on, each where the student can take it.
+      {RunEnd::limit, true, false, "Levelled off at the rounding floor: stopped at MAXIT = 500.",
+       "The U-momentum residual stays at about 3.448E-04 (SORMAX 3.000E-04)", true},
+      {RunEnd::limit, true, false, "Levelled off at the rounding floor: stopped at MAXIT = 500.",
+       "changed by at most 5.560E-06 of their size", true},
+      {RunEnd::limit, true, false, "Levelled off at the rounding floor: stopped at MAXIT = 500.",
+       "these results are final for the arithmetic in use", true},
+      {RunEnd::limit, true, false, "Levelled off at the rounding floor: stopped at MAXIT = 500.",
+       "To converge: --precision double, or a SORMAX above 3.448E-04.", true},
+      {RunEnd::limit, true, true, "Levelled off at the rounding floor: stopped at MAXIT = 500.",
+       "a SORMAX above 3.448E-04 in Solution Params", true},
       {RunEnd::interrupted, true, true, "Interrupted at iteration 127: no result files were written.",
        "Solve Prob continues the calculation."},
       {RunEnd::diverged, true, false, "Diverged at iteration 127: a residual or field value is not finite.",
@@ -52,6 +65,7 @@ TEST(Verdict, EveryEndSaysWhatHappenedAndFitsTheWindow) {
     o.steps_at_limit = c.end == RunEnd::limit ? 1 : 0;
     o.largest = 1.25e-2f;
     o.equation = 1;
+    if (c.floor) o.floor = RoundingFloor{3.448e-4f, 1, 5.56e-6f, 500};
     const auto lines = verdict_lines(o, c.interactive);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), c.first);
@@ -72,6 +86,11 @@ TEST(Verdict, LargestResidualKeepsTheEarlierEquationOnATie) {
   EXPECT_EQ(largest_equation(0.1f, 0.2f, 0.3f, 0.4f), 3);
   EXPECT_STREQ(equation_label(3), "temperature");
   EXPECT_STREQ(outcome_name(RunEnd::limit), "iteration-limit");
+  RunOutcome o;
+  o.end = RunEnd::limit;
+  EXPECT_STREQ(outcome_name(o), "iteration-limit");
+  o.floor = RoundingFloor{};
+  EXPECT_STREQ(outcome_name(o), "stalled");
 }
 
 }  // namespace

@@ -1,0 +1,19 @@
+// The velocity at a scalar node, taken from the two faces either side of it
+// with the grid's own weights.  The exports, the result files and the vector
+// plot all read it from here, so they show the same numbers at every node.
+#pragma once
+
+namespace flowdesk {
+
+// Weight of the east face at node I and of the north face at node J:
+// FX = (X(I)-X(I-1))/(X(I+1)-X(I-1)), FY likewise in Y.  Interior nodes only
+// (2 <= I <= NI-1, 2 <= J <= NJ-1); a mirror node has a face on one side.
+float FX(int I);
+float FY(int J);
+
+// UP = (1-FX)*U(I,J) + FX*U(I+1,J) and VP = (1-FY)*V(I,J) + FY*V(I,J+1),
+// at an interior node.
+float UP(int I, int J);
+float VP(int I, int J);
+
+}  // namespace flowdesk

@@ -1,0 +1,99 @@
+// The option table against what reads it and what documents it: every
+// option is in --help, the README and the manual page; values missing or
+// empty, unknown options and options given with a way of running they do
+// not go with are refused with the row's own words.
+#include "shell/options.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace flowdesk {
+namespace {
+
+std::string read_text(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string usage_text() {
+  char* buf = nullptr;
+  std::size_t size = 0;
+  std::FILE* out = open_memstream(&buf, &size);
+  print_usage(out);
+  std::fclose(out);
+  std::string text(buf, size);
+  std::free(buf);
+  return text;
+}
+
+// The manual page writes every hyphen of an option as "\-".
+std::string roff(std::string_view name) {
+  std::string s;
+  for (char c : name) s += c == '-' ? std::string("\\-") : std::string(1, c);
+  return s;
+}
+
+TEST(Options, EveryOptionIsInTheHelpTheReadmeAndTheManualPage) {
+  const std::string source = std::string(FLOWDESK_EXAMPLES_DIR) + "/..";
+  const std::string readme = read_text(source + "/README.md");
+  const std::string manual = read_text(source + "/doc/flowdesk.1");
+  ASSERT_FALSE(readme.empty());
+  ASSERT_FALSE(manual.empty());
+  const std::string usage = usage_text();
+  for (const OptionRow& row : option_rows()) {
+    for (std::string_view name : {row.name, row.alias}) {
+      if (name.empty()) continue;
+      SCOPED_TRACE(std::string(name));
+      const std::string lead = name == row.alias ? ", " : "  ";
+      EXPECT_NE(usage.find(lead + std::string(name)), std::string::npos) << "not in --help";
+      EXPECT_NE(readme.find("`" + std::string(name)), std::string::npos) << "not in README.md";
+      EXPECT_NE(manual.find(roff(name)), std::string::npos) << "not in doc/flowdesk.1";
+    }
+  }
+}
+
+// argv as the shell hands it over.
+std::string errors_of(std::vector<std::string> args) {
+  args.insert(args.begin(), "flowdesk");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  CommandLine line;
+  std::string e = parse_command_line(static_cast<int>(argv.size()), argv.data(), line);
+  return e.empty() ? mode_error(line) : e;
+}
+
+TEST(Options, RefusalsNameTheOptionAndWhatWasExpected) {
+  const struct {
+    std::vector<std::string> args;
+    const char* error;
+  } cases[] = {
+      {{"--batch", "--dir", "case"}, ""},
+      {{"--dir", "case", "--plot-dir", "figs"}, ""},
+      {{"--check", "--set", "POWN=0.5"}, ""},
+      {{"--help", "--no-such"}, ""},  // --help ends the reading
+      {{"--restart"}, "--restart needs a flow-field file (not an empty name)"},
+      {{"--batch", "--plots", ""}, "--plots needs a directory (not an empty name)"},
+      {{"--set"}, "--set needs NAME=VALUE"},
+      {{"--frobnicate\x1b[2J"}, "unknown option '--frobnicate\\x1B[2J'"},
+      {{"--summary", "s.json"}, "--restart, --plots, --profiles, --export and --summary go with --batch"},
+      {{"--show", "--restart", "F"}, "--show and --check take only --dir and --set"},
+      {{"--show", "--check"}, "--show and --check go one at a time"},
+      {{"--batch", "--check"}, "--show and --check do not solve; leave out --batch"},
+      {{"--batch", "--plot-dir", "figs"},
+       "--plot-dir goes with the interactive program; --batch takes --plots"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.empty() ? "" : c.args.front());
+    EXPECT_EQ(errors_of(c.args), c.error);
+  }
+}
+
+}  // namespace
+}  // namespace flowdesk

@@ -30,6 +30,7 @@
 #include "shell/case_files.h"
 #include "shell/messages.h"
 #include "shell/profiles_option.h"
+#include "shell/run_compare.h"
 #include "shell/shell.h"
 #include "shell/summary.h"
 #include "solver/contro.h"
@@ -143,15 +144,18 @@ bool finished(const RunOutcome& outcome) {
 
 // What the interactive program shows at the end of a run: the verdict and,
 // when the run finished, the results box.
-std::optional<TheoryComparison> print_verdict(const RunOutcome& outcome) {
+// The box also closes the report file.
+std::optional<TheoryComparison> print_verdict(const RunOutcome& outcome,
+                                              const std::optional<RunRecord>& previous) {
   std::printf("\n");
   for (const std::string& line : verdict_lines(outcome, false)) std::printf("%s\n", line.c_str());
   if (!finished(outcome)) return std::nullopt;
   try {
     const TheoryComparison theory = compare_with_theory();
     std::printf("\nResults against theory\n");
-    for (const std::string& line : results_lines(theory, results_standing(outcome)))
-      std::printf("%s\n", line.c_str());
+    const std::vector<std::string> box = results_box(theory, results_standing(outcome), previous);
+    for (const std::string& line : box) std::printf("%s\n", line.c_str());
+    append_results_box(std::string(RESFIL.trimmed()), box);
     return theory;
   } catch (const NumericError& e) {
     error(std::string("the comparison with theory was not made: ") + e.what());
@@ -175,8 +179,10 @@ int run_batch(const BatchOptions& options) {
   }
   install_batch_hooks();
   set_restart_file(options.restart);
+  std::optional<RunRecord> previous;
   catch_stop_signals();
   try {
+    if (!options.compare.empty()) previous = read_run_summary(options.compare);
     INPUT("PROB.INP", options.overrides);
     if (!grid_fits()) {
       for (const std::string& line : grid_size_message()) error(line);
@@ -204,7 +210,7 @@ int run_batch(const BatchOptions& options) {
       error(series_problem);
       status = exit_error;
     }
-    const std::optional<TheoryComparison> theory = print_verdict(outcome);
+    const std::optional<TheoryComparison> theory = print_verdict(outcome, previous);
     if (!options.summary.empty()) {
       try {
         write_summary(options.summary, outcome, theory, options.overrides);

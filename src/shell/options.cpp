@@ -92,6 +92,10 @@ constexpr OptionRow rows[] = {
      "comparison with theory and the --set values to FILE\n"
      "as one JSON object",
      into_options<&BatchOptions::summary>},
+    {"--compare", "", "FILE", "a summary file (not an empty name)", mode_batch, "",
+     "show the run of an earlier --summary FILE beside\n"
+     "this run in the results box and in RESULT.TXT",
+     into_options<&BatchOptions::compare>},
     {"--study-figure", "", "FILE", "a study table (study.csv)", mode_interactive,
      "; it goes alone",
      "alone: draw the study table FILE (study.csv of\n"

@@ -2,6 +2,8 @@
 // J outer and I inner as in the flow-field file, plain commas and no quotes
 // (no value or heading holds a comma).  Each value is the shortest text
 // that reads back as exactly the single-precision number the program holds.
+// The last column, "where", says which rows are fluid and which are mirror
+// nodes outside the tube, so a spreadsheet filter on it plots the fluid alone.
 #include <string>
 
 #include "files/field_files.h"
@@ -18,13 +20,15 @@ std::string csv_text() {
     if (c > 0) out += ',';
     out += column_heading(columns[c]);
   }
-  out += '\n';
+  out += ",where\n";
   for (int J = 1; J <= NJ; ++J)
     for (int I = 1; I <= NI; ++I) {
       for (std::size_t c = 0; c < columns.size(); ++c) {
         if (c > 0) out += ',';
         out += shortest_text(columns[c].value(I, J));
       }
+      out += ',';
+      out += node_place(I, J);
       out += '\n';
     }
   return out;

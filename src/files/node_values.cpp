@@ -80,6 +80,18 @@ std::span<const NodeColumn> node_columns() {
   return plane_columns;
 }
 
+std::string_view node_place(int I, int J) {
+  const bool west = I <= 1, east = I >= NI, south = J <= 1, north = J >= NJ;
+  if ((west || east) && (south || north)) return "outside";
+  if (west) return "inlet";
+  if (east) return "outlet";
+  if (south) return "axis";
+  if (north) return "wall";
+  return "fluid";
+}
+
+bool node_is_fluid(int I, int J) { return I > 1 && I < NI && J > 1 && J < NJ; }
+
 std::string column_heading(const NodeColumn& column) {
   std::string s(column.name);
   if (!column.unit.empty()) s += " [" + std::string(column.unit) + "]";

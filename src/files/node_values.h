@@ -38,6 +38,16 @@ struct NodeColumn {
 // VIS, PSI: the CSV table's columns in order.
 std::span<const NodeColumn> node_columns();
 
+// Where a node stands: "fluid" for the nodes the equations are solved at;
+// a mirror node half a cell beyond a boundary takes that boundary's name,
+// "inlet" (I = 1), "outlet" (I = NI), "axis" (J = 1, the centre line of a
+// plane case too) or "wall" (J = NJ); the four corner nodes, beyond two
+// boundaries at once and read by no equation, are "outside".  The mirror
+// nodes hold the boundary values the solver keeps there or placeholders
+// (VIS = 1, P = 0), never fluid, so a plot of the field leaves them out.
+std::string_view node_place(int I, int J);
+bool node_is_fluid(int I, int J);
+
 // "name [unit]", or the name alone.
 std::string column_heading(const NodeColumn& column);
 

@@ -5,7 +5,10 @@
 // values UP, VP (and 0), so Glyph and Stream Tracer take it as it is.  The
 // staggered face values are kept as field data beside their positions XU
 // and YV for anyone who wants what the solver itself holds.  Values are in
-// ASCII with the shortest text that reads back exactly.
+// ASCII with the shortest text that reads back exactly.  The mirror nodes
+// half a cell outside the tube carry VTK's own ghost marker, the hidden-point
+// flag in "vtkGhostType", so ParaView draws the fluid alone without a filter
+// while the values stay in the file for anyone who wants them.
 #include <string>
 #include <string_view>
 
@@ -111,6 +114,10 @@ void put_point_data(std::string& out) {
     put_array(out, array_head("Float32", c.name), nodes, [&c](int k) {
       return shortest_text(c.value(k % NI + 1, k / NI + 1));
     });
+  put_array(out, array_head("UInt8", "vtkGhostType"), nodes, [](int k) {
+    constexpr int hidden_point = 2;  // vtkDataSetAttributes::HIDDENPOINT
+    return std::to_string(node_is_fluid(k % NI + 1, k / NI + 1) ? 0 : hidden_point);
+  });
   out += "      </PointData>\n";
 }
 

@@ -1,6 +1,6 @@
-// The figures draw with AXES and the axis titles of every other plot, so
-// they look alike on the terminal and in the report files.  The log axis is
-// drawn here: AXES labels its ticks linearly.
+// The figures draw with round ticks (figure_axes.h) and the axis titles of
+// every other plot, so they look alike on the terminal and in the report
+// files.  The log axis is drawn here.
 #include "graphics/figure.h"
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "graphics/axes.h"
+#include "graphics/figure_axes.h"
 #include "graphics/bar.h"
 #include "graphics/plotframe.h"
 #include "platform/plot.h"
@@ -19,22 +20,10 @@ namespace {
 
 constexpr float label_height = 0.15f;
 
-// Ticks and labels of both axes for a frame drawn without them: the x axis
-// as AXES draws it, the y axis one major tick and label per decade with
-// minor ticks at 2..9.
-void log_axes(const FigureFrame& f) {
+// The y axis in decades: one major tick and label per decade with minor
+// ticks at 2..9 (figure_axes draws the frame and the x axis).
+void log_axis(const FigureFrame& f) {
   set_plot_role(PlotRole::axis);
-  const int nx = axis_ticks(f.width) - 1;
-  for (int k = 0; k <= nx; ++k) {
-    const float v = f.xmin + static_cast<float>(k) * (f.xmax - f.xmin) / static_cast<float>(nx);
-    const float x = f.px(v);
-    PLOTPEN(x, 0.0f, 3);
-    PLOTPEN(x, 0.1f, 2);
-    set_plot_role(PlotRole::axis_label);
-    const std::string label = axis_label_text(v);
-    PLOTTEXT(x + 0.05f, -1.1f, label_height, label, 90.0f, static_cast<int>(label.size()));
-    set_plot_role(PlotRole::axis);
-  }
   for (float e = f.ymin; e <= f.ymax + 0.5f; e += 1.0f) {
     const float y = f.py(e);
     PLOTPEN(0.0f, y, 3);
@@ -99,8 +88,8 @@ int begin_figure(const FigureFrame& f, std::string_view title, std::string_view 
   PLOTPEN(1.0f, 1.5f, -3);
   PLOTPEN(0.0f, 0.0f, 3);
   PLOTCOLOR(KFRAME);
-  AXES(0.0f, 0.0f, f.xmin, f.ymin, f.xmax, f.ymax, f.width, f.height, !log_y);
-  if (log_y) log_axes(f);
+  figure_axes(0.0f, 0.0f, f.width, f.height, f.xmin, f.xmax, f.ymin, f.ymax, f.whole_x, !log_y);
+  if (log_y) log_axis(f);
   axis_titles(0.0f, 0.0f, f.width, f.height, x_title, y_title);
   PLOTCOLOR(KTITLE);
   CELLTEXT(2, 3, title);
@@ -142,11 +131,13 @@ void figure_dashed(const FigureFrame& f, float x0, float y0, float x1, float y1,
   DASHP(f.px(x1), f.py(y1), 0.1f);
 }
 
-void figure_legend(const FigureFrame& f, int k, int colour, bool dashed, std::string_view text,
-                   bool left) {
+void figure_legend(const FigureFrame&, int k, int colour, bool dashed, std::string_view text) {
+  // In the band between the frame's highest top (5 units) and the page's
+  // top, where the vector and contour plots keep their legends, right of
+  // the title.
   const float h = 0.12f;
-  const float x = left ? 0.2f : f.width - 3.4f;
-  const float y = f.height - 0.3f - 0.25f * static_cast<float>(k);
+  const float x = 5.7f;
+  const float y = 6.7f - 0.19f * static_cast<float>(k);
   PLOTCOLOR(colour);
   set_plot_role(PlotRole::legend_swatch);
   PLOTPEN(x, y + 0.5f * h, 3);
@@ -158,6 +149,11 @@ void figure_legend(const FigureFrame& f, int k, int colour, bool dashed, std::st
   set_plot_role(PlotRole::legend_label);
   PLOTTEXT(x + 0.6f, y, h, text, 0.0f, static_cast<int>(text.size()));
   set_plot_role(PlotRole::none);
+}
+
+void figure_tag(const FigureFrame&, float x, float y, int colour, std::string_view text) {
+  PLOTCOLOR(colour);
+  PLOTTEXT(x, y, 0.12f, text, 0.0f, static_cast<int>(text.size()));
 }
 
 }  // namespace flowdesk

@@ -13,6 +13,7 @@ namespace flowdesk {
 struct FigureFrame {
   float xmin = 0, xmax = 1, ymin = 0, ymax = 1;
   float width = 8, height = 5;
+  bool whole_x = false;  // x ticks on whole numbers only (iterations)
   float px(float x) const { return (x - xmin) * width / (xmax - xmin); }
   float py(float y) const { return (y - ymin) * height / (ymax - ymin); }
 };
@@ -41,9 +42,13 @@ void figure_dots(const FigureFrame& f, const std::vector<float>& x, const std::v
                  int colour);
 // A dashed straight line between two data points.
 void figure_dashed(const FigureFrame& f, float x0, float y0, float x1, float y1, int colour);
-// Legend entry k (0 at the top) at the frame's upper right (left: upper
-// left): a swatch, solid or dashed, and the text.
-void figure_legend(const FigureFrame& f, int k, int colour, bool dashed, std::string_view text,
-                   bool left = false);
+// Legend entry k (0 at the top, up to 8 entries) above the frame at the
+// right, clear of the data and of the title: a swatch, solid or dashed, and
+// the text.
+void figure_legend(const FigureFrame& f, int k, int colour, bool dashed, std::string_view text);
+
+// A short text in one colour at (x, y) frame units from the frame's corner,
+// for a tag beside a mark.
+void figure_tag(const FigureFrame& f, float x, float y, int colour, std::string_view text);
 
 }  // namespace flowdesk

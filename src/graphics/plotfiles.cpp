@@ -13,6 +13,7 @@
 #include "graphics/plotmap.h"
 #include "graphics/plotvectr.h"
 #include "graphics/profil.h"
+#include "graphics/stations.h"
 #include "graphics/prompts.h"
 #include "platform/hershey.h"
 #include "platform/plot.h"
@@ -78,13 +79,10 @@ void write_plot_files(const std::string& dir) {
   PLOTMAP(IPW1, JPW1, IPW2, JPW2, X, Y, VIS, "VISCOSITY", true);
   write_plot_pair(dir, "map-VIS");
 
-  // The View menu's stations: five, evenly up to 90 % of the last face.
-  GridArray XS{};
-  const int nprof = 5;
-  const float xe = 0.5f * (X(NI - 1) + X(NI));
-  for (int k = 1; k <= nprof; ++k)
-    XS(k) = 0.9f * static_cast<float>(k) / static_cast<float>(nprof) * xe;
-  PROFIL(U, XS, nprof, HEADU.trimmed());
+  // The View menu's stations: the chosen ones (--profiles), else five,
+  // evenly up to 90 % of the last face.
+  const ProfileStations s = view_stations();
+  PROFIL(U, s.XS, s.NPROF, HEADU.trimmed());
   write_plot_pair(dir, "profiles-U");
 }
 

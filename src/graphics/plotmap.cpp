@@ -13,6 +13,7 @@
 
 #include "graphics/axes.h"
 #include "graphics/contour.h"
+#include "graphics/figure_axes.h"
 #include "graphics/plotframe.h"
 #include "graphics/prompts.h"
 #include "platform/plot.h"
@@ -20,6 +21,7 @@
 namespace flowdesk {
 
 bool MAPTRUE = false;
+float MAPLEN = 0.0f;
 
 namespace {
 
@@ -71,19 +73,43 @@ void colour_bar(float y0, float height, float fmin, float fmax, bool log_scale,
   set_plot_role(PlotRole::none);
 }
 
-// The cells of the window's nodes, in page units from the frame corner.
+// What the map shows of the tube: from the face below the window's first
+// scalar cell to the face above its last, so the default window (nodes 2 to
+// NI-1, 2 to NJ-1) runs from the inlet to the outlet and from the axis to
+// the wall, whichever grid the field lives on.
+struct Extent {
+  float x0, x1, y0, y1;
+};
+Extent window_extent(int I1, int J1, int I2, int J2, const GridArray& XG, const GridArray& YG) {
+  Extent e{std::min(XU(std::max(I1, 2)), XG(I1)), std::max(XU(std::min(I2 + 1, NI)), XG(I2)),
+           std::min(YV(std::max(J1, 2)), YG(J1)), std::max(YV(std::min(J2 + 1, NJ)), YG(J2))};
+  // A mirror node's cell reaches outside the tube: keep to the boundary.
+  if (I1 >= 2) e.x0 = std::max(e.x0, XU(2));
+  if (I2 <= NI - 1) e.x1 = std::min(e.x1, XU(NI));
+  if (J1 >= 2) e.y0 = std::max(e.y0, YV(2));
+  if (J2 <= NJ - 1) e.y1 = std::min(e.y1, YV(NJ));
+  return e;
+}
+
+// The cells of the window's nodes, in page units from the frame corner,
+// out to the midpoints between nodes and cut at the extent's edges.
 void fill_cells(int I1, int J1, int I2, int J2, const GridArray& XG, const GridArray& YG,
-                const Field& F, float sx, float sy, float fmin, float fmax, bool log_scale) {
+                const Field& F, const Extent& w, float sx, float sy, float fmin, float fmax,
+                bool log_scale) {
   const double lo = level(fmin, log_scale), span = level(fmax, log_scale) - lo;
-  auto edge = [](const GridArray& G, int k, int first, int last, bool upper) {
-    if (upper) return k == last ? G(k) : 0.5f * (G(k) + G(k + 1));
-    return k == first ? G(k) : 0.5f * (G(k - 1) + G(k));
+  auto edge = [](const GridArray& G, int k, int first, int last, bool upper, float a, float b) {
+    const float v = upper ? (k == last ? b : 0.5f * (G(k) + G(k + 1)))
+                          : (k == first ? a : 0.5f * (G(k - 1) + G(k)));
+    return std::clamp(v, a, b);
   };
   for (int I = I1; I <= I2; ++I) {
-    const float xa = (edge(XG, I, I1, I2, false) - XG(I1)) * sx, xb = (edge(XG, I, I1, I2, true) - XG(I1)) * sx;
+    const float xa = (edge(XG, I, I1, I2, false, w.x0, w.x1) - w.x0) * sx;
+    const float xb = (edge(XG, I, I1, I2, true, w.x0, w.x1) - w.x0) * sx;
+    if (!(xb > xa)) continue;
     for (int J = J1; J <= J2; ++J) {
-      const float ya = (edge(YG, J, J1, J2, false) - YG(J1)) * sy;
-      const float yb = (edge(YG, J, J1, J2, true) - YG(J1)) * sy;
+      const float ya = (edge(YG, J, J1, J2, false, w.y0, w.y1) - w.y0) * sy;
+      const float yb = (edge(YG, J, J1, J2, true, w.y0, w.y1) - w.y0) * sy;
+      if (!(yb > ya)) continue;
       const double t = (level(F(I, J), log_scale) - lo) / span;
       plot_fill(XFRAME + xa, YFRAME + ya, XFRAME + xb, YFRAME + yb,
                 map_colour(static_cast<float>(t)));
@@ -116,15 +142,20 @@ void PLOTMAP(int I1, int J1, int I2, int J2, const GridArray& XG, const GridArra
   if (plot_prompts.input_line) plot_prompts.input_line("");
   if (plot_prompts.LDEFLT) plot_prompts.LDEFLT("True aspect (entry region) ? ", MAPTRUE);
   float width = frame_width(), height = 5.0f;
-  float sx = width / (XG(I2) - XG(I1)), sy = height / (YG(J2) - YG(J1));
+  Extent w = window_extent(I1, J1, I2, J2, XG, YG);
+  float sx = width / (w.x1 - w.x0), sy = height / (w.y1 - w.y0);
   if (MAPTRUE) {
-    // One scale, the radial one: the frame keeps its height and shows as
-    // much of the tube's length as fits.
-    sx = sy;
-    while (I2 > I1 + 1 && (XG(I2) - XG(I1)) * sx > width) --I2;
-    width = (XG(I2) - XG(I1)) * sx;
+    // One scale for both axes: the radial one, lowered where the frame
+    // would show less than MAPLEN (the entry length) of the tube, so the
+    // whole developing region is in sight.
+    const float shown = std::min(w.x1 - w.x0, std::max(MAPLEN, 0.0f));
+    sx = sy = std::min(sy, shown > 0.0f ? width / shown : sy);
+    while (I2 > I1 + 1 && (XG(I2 - 1) - w.x0) * sx >= width) --I2;
+    w.x1 = std::min(w.x1, w.x0 + width / sx);
+    width = (w.x1 - w.x0) * sx;
+    height = (w.y1 - w.y0) * sy;
   } else {
-    proportional_axes(XG(I2) - XG(I1), YG(J2) - YG(J1), sx, sy, width, height);
+    proportional_axes(w.x1 - w.x0, w.y1 - w.y0, sx, sy, width, height);
   }
   float fmax = -1.0E30f, fmin = 1.0E30f;
   for (int I = I1; I <= I2; ++I)
@@ -140,9 +171,12 @@ void PLOTMAP(int I1, int J1, int I2, int J2, const GridArray& XG, const GridArra
   PLOTBEGIN(0, 1, 0);
   int n;
   SYSINFO(n);
-  if (fmax > fmin) fill_cells(I1, J1, I2, J2, XG, YG, F, sx, sy, fmin, fmax, log_scale);
+  if (fmax > fmin) fill_cells(I1, J1, I2, J2, XG, YG, F, w, sx, sy, fmin, fmax, log_scale);
   PLOTCOLOR(KFRAME);
-  AXES(XFRAME, YFRAME, XG(I1), YG(J1), XG(I2), YG(J2), width, height, LABAX);
+  if (LABAX)
+    figure_axes(XFRAME, YFRAME, width, height, w.x0, w.x1, w.y0, w.y1);
+  else
+    AXES(XFRAME, YFRAME, w.x0, w.y0, w.x1, w.y1, width, height, false);
   if (LABAX) axis_titles(XFRAME, YFRAME, width, height, "x [m]", radial_axis_title());
   if (fmax > fmin)
     colour_bar(YFRAME, height, fmin, fmax, log_scale, unit);

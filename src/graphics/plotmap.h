@@ -12,9 +12,10 @@ namespace flowdesk {
 // of its value on a perceptually uniform scale, the frame and axes on top,
 // and a colour bar with six values and the field's unit; on a log scale
 // (for a viscosity that spans decades) colours and bar follow log10 of the
-// value.  First asks whether to show the entry region at true aspect: the
-// window from its left edge over as much length as the frame holds at one
-// scale for both axes.  A field that does not vary says so instead.
+// value.  The frame runs over the tube the window covers, from inlet to
+// outlet and axis to wall by default, with round ticks.  First asks whether
+// to show the entry region at true aspect: the window from its left edge at
+// one scale for both axes, over at least MAPLEN.  A field that does not vary says so instead.
 void PLOTMAP(int I1, int J1, int I2, int J2, const GridArray& XG, const GridArray& YG,
              const Field& F, std::string_view HEAD, bool log_scale);
 
@@ -25,5 +26,9 @@ std::uint32_t map_colour(float t);
 
 // The answer to the true-aspect question, kept for the next map.
 extern bool MAPTRUE;
+// The length of tube the true-aspect view shows at least (the entry
+// length, set by the caller that knows it); 0: as much as the frame holds
+// at the radial scale.
+extern float MAPLEN;
 
 }  // namespace flowdesk

@@ -16,7 +16,7 @@
 namespace flowdesk {
 
 CellPage::CellPage(int r, int c)
-    : rows(std::max(1, r)), cols(std::max(1, c)),
+    : rows(std::max(1, r)), cols(std::max(1, c)), plot_cols(cols),
       cells(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols)) {}
 
 PlotCell& CellPage::at(int row, int col) {
@@ -128,7 +128,7 @@ void draw_graphics(CellPage& page, const DisplayList& list, bool unicode) {
       case PlotOpKind::fill:
         for (int r = 0; r < page.rows; ++r)
           for (int c = 0; c < page.cols; ++c) {
-            const double x = (c + 0.5) / page.cols * static_cast<double>(page_width);
+            const double x = cell_detail::x_of_col(page, c + 0.5);
             const double y = (1.0 - (r + 0.5) / page.rows) * static_cast<double>(page_height);
             if (x >= static_cast<double>(op.x0) && x < static_cast<double>(op.x) &&
                 y >= static_cast<double>(op.y0) && y < static_cast<double>(op.y)) {
@@ -156,7 +156,7 @@ void draw_graphics(CellPage& page, const DisplayList& list, bool unicode) {
       }
       case PlotOpKind::circle: {
         const double c = col_of(page, op.x), r = row_of(page, op.y);
-        const double rc = col_of(page, std::fabs(op.size));
+        const double rc = static_cast<double>(std::fabs(op.size)) / static_cast<double>(page_width) * page.cols;
         const double rr = static_cast<double>(std::fabs(op.size)) / static_cast<double>(page_height) * page.rows;
         for (int k = 0; k < 16; ++k) {
           const double t = k * 3.14159265358979323846 / 8;
@@ -238,8 +238,25 @@ std::string sgr(std::uint32_t rgb, bool fg, int colours) {
 
 namespace cell_detail {
 
+// Where the legend takes columns beside the frame, the page left of the
+// frame's origin (x = 1, the left tick labels) keeps its columns and the
+// rest is narrowed to end at plot_cols, so no label loses its room.
+constexpr double frame_origin_x = 1.0;
+
 double col_of(const CellPage& page, float x) {
-  return static_cast<double>(x) / static_cast<double>(page_width) * page.cols;
+  const double full = static_cast<double>(x) / static_cast<double>(page_width) * page.cols;
+  if (page.plot_cols >= page.cols || static_cast<double>(x) <= frame_origin_x) return full;
+  const double knee = frame_origin_x / static_cast<double>(page_width) * page.cols;
+  return knee + (static_cast<double>(x) - frame_origin_x) * (page.plot_cols - knee) /
+                    (static_cast<double>(page_width) - frame_origin_x);
+}
+
+double x_of_col(const CellPage& page, double col) {
+  const double knee = frame_origin_x / static_cast<double>(page_width) * page.cols;
+  if (page.plot_cols >= page.cols || col <= knee)
+    return col / page.cols * static_cast<double>(page_width);
+  return frame_origin_x +
+         (col - knee) * (static_cast<double>(page_width) - frame_origin_x) / (page.plot_cols - knee);
 }
 
 double row_of(const CellPage& page, float y) {
@@ -257,6 +274,7 @@ std::string CellPage::text(int row) const {
 
 CellPage render_cells(const DisplayList& list, int rows, int cols, bool unicode) {
   CellPage page(rows, cols);
+  page.plot_cols = cols - cell_detail::legend_columns(page, list);
   draw_graphics(page, list, unicode);
   cell_detail::place_texts(page, list, unicode);
   return page;

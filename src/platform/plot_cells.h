@@ -26,6 +26,9 @@ struct PlotCell {
 
 struct CellPage {
   int rows = 0, cols = 0;
+  // The columns the plot is drawn on: all of them, or fewer where the
+  // legend takes the rest beside the frame.
+  int plot_cols = 0;
   std::vector<PlotCell> cells;
   CellPage(int r, int c);
   PlotCell& at(int row, int col);
@@ -54,7 +57,11 @@ std::string compact_number(std::string_view text, bool more = false);
 namespace cell_detail {
 // The texts of the list on the page (lines and glyphs are already there).
 void place_texts(CellPage& page, const DisplayList& list, bool unicode);
+// The columns the legend needs at the page's right beside the frame: 0 when
+// it fits above the frame instead (or there is none).
+int legend_columns(const CellPage& page, const DisplayList& list);
 double col_of(const CellPage& page, float x);
+double x_of_col(const CellPage& page, double col);
 double row_of(const CellPage& page, float y);
 }  // namespace cell_detail
 

@@ -1,8 +1,9 @@
 // The texts of a character-cell plot.  Stroke texts are too fine for cells,
 // so each is written as characters on whole cells, placed by its role:
 // cell texts where they are asked; the legend as a block, its heading and
-// then one band per row with a swatch in the band's colour, moved up and in
-// so that it fits above the frame's top right; tick labels ending where
+// then one band per row with a swatch in the band's colour, outside the
+// frame (above its top right, or beside it where the plot was narrowed to
+// leave the legend its columns); tick labels ending where
 // they end on the page (left and right axes) or lying flat under their
 // tick, every other one a row lower where neighbours would touch (bottom
 // axis); axis titles beside the labels.  A label that does not fit is
@@ -73,8 +74,7 @@ class Writer {
 
 // Where the frame of the plot lies in cells (from its axis lines).
 struct Frame {
-  int top = 1 << 20, bottom = -1, right = -1;
-  bool right_labels = false;
+  int top = 1 << 20, bottom = -1;
 };
 
 Frame find_frame(const CellPage& page, const DisplayList& list) {
@@ -86,12 +86,7 @@ Frame find_frame(const CellPage& page, const DisplayList& list) {
       f.top = std::min(f.top, r);
       f.bottom = std::max(f.bottom, r);
     }
-    f.right = std::max(f.right, static_cast<int>(std::floor(col_of(page, std::max(op.x0, op.x)))));
   }
-  for (const PlotOp& op : list.ops)
-    if (op.kind == PlotOpKind::text && op.role == PlotRole::axis_label && op.angle == 0.0f &&
-        f.right >= 0 && col_of(page, op.x) > f.right)
-      f.right_labels = true;
   return f;
 }
 
@@ -108,10 +103,11 @@ std::string band_text(std::string_view label) {
   return compact_number(label.substr(0, dots)) + " ... " + compact_number(label.substr(dots + 4));
 }
 
-// The legend one entry a row, a swatch before each label.  A plot's legend
-// has a heading above the frame; a figure's (the theory figures) has none
-// and starts where its first label stands.
-void place_legend(Writer& w, const CellPage& page, const DisplayList& list, const Frame& frame) {
+// The legend as the list holds it: its heading, one band per label with
+// the colour of the swatch drawn before it (the colour op that follows a
+// swatch belongs to the label, not to the band), and whether the bands are
+// arrows.
+struct Legend {
   const PlotOp* heading = nullptr;
   const PlotOp* first_label = nullptr;
   std::uint32_t heading_rgb = 0;
@@ -121,40 +117,82 @@ void place_legend(Writer& w, const CellPage& page, const DisplayList& list, cons
   };
   std::vector<Band> bands;
   bool arrows = false;
+  int rows() const { return (heading ? 1 : 0) + static_cast<int>(bands.size()); }
+  int width() const {
+    std::size_t w = heading ? trimmed(heading->text).size() : 0;
+    for (const Band& b : bands) w = std::max(w, b.text.size() + 3);
+    return static_cast<int>(w);
+  }
+};
+
+Legend read_legend(const DisplayList& list) {
+  Legend legend;
   int colour = 1, swatch = 1;
   for (const PlotOp& op : list.ops) {
     if (op.kind == PlotOpKind::colour) colour = op.colour;
-    if (op.role == PlotRole::vector) arrows = true;
-    if (op.role == PlotRole::legend_swatch) swatch = colour;
+    if (op.role == PlotRole::vector) legend.arrows = true;
+    if (op.role == PlotRole::legend_swatch && op.kind != PlotOpKind::colour) swatch = colour;
     if (op.kind != PlotOpKind::text) continue;
-    if (op.role == PlotRole::legend_heading && !heading) {
-      heading = &op;
-      heading_rgb = plot_rgb(colour);
+    if (op.role == PlotRole::legend_heading && !legend.heading) {
+      legend.heading = &op;
+      legend.heading_rgb = plot_rgb(colour);
     }
     if (op.role == PlotRole::legend_label) {
-      if (!first_label) first_label = &op;
-      bands.push_back({band_text(op.text), plot_rgb(colour), plot_rgb(swatch)});
+      if (!legend.first_label) legend.first_label = &op;
+      legend.bands.push_back({band_text(op.text), plot_rgb(colour), plot_rgb(swatch)});
     }
   }
-  if (!heading && !first_label) return;
-  const std::string head = heading ? trimmed(heading->text) : "";
-  std::size_t width = head.size();
-  for (const Band& b : bands) width = std::max(width, b.text.size() + 3);
-  const int head_rows = heading ? 1 : 0;
-  const int n = head_rows + static_cast<int>(bands.size());
-  const int top = heading ? std::max(0, std::min(text_row(page, *heading), frame.top - n))
-                          : std::max(0, std::min(text_row(page, *first_label), page.rows - n));
-  const int limit = frame.right_labels ? frame.right - 2 : page.cols - 1;
-  const int anchor = heading ? static_cast<int>(std::lround(col_of(page, heading->x)))
-                             : static_cast<int>(std::lround(col_of(page, first_label->x))) - 3;
-  const int left = std::max(0, std::min(anchor, limit - static_cast<int>(width) + 1));
-  if (heading) w.put(top, left, head, heading_rgb);
-  const std::u32string line = w.unicode() ? (arrows ? U"\u2500\u2192" : U"\u2500\u2500")
-                                          : (arrows ? U"->" : U"--");
-  for (std::size_t k = 0; k < bands.size(); ++k) {
+  return legend;
+}
+
+// The first column of a legend above the frame: where its heading (or its
+// first swatch) stands, moved in so that it ends on the page.
+int above_left(const CellPage& page, const Legend& legend) {
+  const int anchor = legend.heading
+                         ? static_cast<int>(std::lround(col_of(page, legend.heading->x)))
+                         : static_cast<int>(std::lround(col_of(page, legend.first_label->x))) - 3;
+  return std::max(0, std::min(anchor, page.cols - legend.width()));
+}
+
+// The legend fits above the frame when its rows are there and no cell text
+// (the title) reaches into them.
+bool fits_above(const CellPage& page, const DisplayList& list, const Legend& legend) {
+  const int top = find_frame(page, list).top - legend.rows();
+  if (top < 0) return false;
+  const int left = above_left(page, legend);
+  for (const PlotOp& op : list.ops) {
+    if (op.kind != PlotOpKind::cell) continue;
+    const int row = cell_row_on(op.row, list.rows, page.rows);
+    const std::string text = trimmed(op.text);
+    const int end = op.col + static_cast<int>(op.text.find_last_not_of(' ') + 1);
+    if (row >= top && row < top + legend.rows() && !text.empty() && end + 1 >= left) return false;
+  }
+  return true;
+}
+
+// The legend one entry a row, a swatch in the band's colour before each
+// label, outside the frame: above it at the right where it fits, else in
+// the columns the plot left free beside it (legend_columns).
+void place_legend(Writer& w, const CellPage& page, const DisplayList& list, const Frame& frame) {
+  const Legend legend = read_legend(list);
+  if (!legend.heading && !legend.first_label) return;
+  const int n = legend.rows(), width = legend.width();
+  const int head_rows = legend.heading ? 1 : 0;
+  int top, left;
+  if (page.plot_cols < page.cols) {
+    left = page.cols - width;
+    top = std::max(0, std::min(frame.top - head_rows, page.rows - n));
+  } else {
+    top = std::max(0, frame.top - n);
+    left = above_left(page, legend);
+  }
+  if (legend.heading) w.put(top, left, trimmed(legend.heading->text), legend.heading_rgb);
+  const std::u32string line = w.unicode() ? (legend.arrows ? U"\u2500\u2192" : U"\u2500\u2500")
+                                          : (legend.arrows ? U"->" : U"--");
+  for (std::size_t k = 0; k < legend.bands.size(); ++k) {
     const int row = top + head_rows + static_cast<int>(k);
-    w.put(row, left, line, bands[k].swatch_rgb);
-    w.put(row, left + 2, " " + bands[k].text, bands[k].label_rgb);
+    w.put(row, left, line, legend.bands[k].swatch_rgb);
+    w.put(row, left + 2, " " + legend.bands[k].text, legend.bands[k].label_rgb);
   }
 }
 
@@ -179,6 +217,13 @@ int place_label(Writer& w, const std::string& text, std::initializer_list<int> r
 
 }  // namespace
 
+int legend_columns(const CellPage& page, const DisplayList& list) {
+  const Legend legend = read_legend(list);
+  if (!legend.heading && !legend.first_label) return 0;
+  if (fits_above(page, list, legend)) return 0;
+  return std::min(page.cols / 2, legend.width() + 1);
+}
+
 void place_texts(CellPage& page, const DisplayList& list, bool unicode) {
   Writer w(page, unicode);
   int colour = 1;
@@ -202,8 +247,7 @@ void place_texts(CellPage& page, const DisplayList& list, bool unicode) {
       // their place; others (a colour bar's) start at it.
       const bool flush_right = op.text.size() == 11 && op.text[0] == ' ';
       const int start = static_cast<int>(std::lround(col_of(page, op.x)));
-      const int end = static_cast<int>(
-          std::lround(col_of(page, op.x) + length / static_cast<double>(page_width) * page.cols));
+      const int end = static_cast<int>(std::lround(col_of(page, op.x + static_cast<float>(length))));
       const int row = text_row(page, op);
       if (flush_right)
         place_label(w, text, {row, row + 1, row - 1}, end, 0, false, plot_rgb(colour));
@@ -235,6 +279,8 @@ void place_texts(CellPage& page, const DisplayList& list, bool unicode) {
     }
     if (op.role == PlotRole::axis_title) {
       if (row > frame.bottom && lowest_x_label >= row) row = lowest_x_label + 1;
+      // The y title stands above the frame, never on its top line.
+      if (row >= frame.top && row <= frame.bottom) row = frame.top - 1;
       col = std::max(0, col);
     }
     for (int r : {row, row - 1, row + 1}) {

@@ -13,8 +13,11 @@
 #include "graphics/plotfiles.h"
 #include "graphics/plotframe.h"
 #include "graphics/figure.h"
+#include "graphics/figure_axes.h"
+#include "graphics/axes.h"
 #include "problem/theory.h"
 #include "solver/history.h"
+#include "common/errors.h"
 
 namespace flowdesk {
 
@@ -57,7 +60,62 @@ float p_at(float x) {
   return P(I, 2) + w * (P(I + 1, 2) - P(I, 2));
 }
 
+// The last face, where the stations end.
+float last_face() { return 0.5f * (X(NI - 1) + X(NI)); }
+
 }  // namespace
+
+float development_length() {
+  try {
+    const TheoryComparison c = compare_with_theory();
+    if (c.entry.DEVEL && c.entry.LCALC > 0.0f) return c.entry.LCALC;
+    float L = std::max(c.entry.LANAL, 0.0f);
+    if (c.published.length) L = std::max(L, *c.published.length);
+    return std::isfinite(L) ? L : 0.0f;
+  } catch (const NumericError&) {
+    return 0.0f;  // no theory for this case: the figures fall back on the tube
+  }
+}
+
+ProfileStations developing_stations() {
+  ProfileStations s;
+  const float xe = last_face();
+  float L = development_length();
+  if (!(L > 0.0f) || L > xe) L = xe / 1.5f;
+  // From nearly flat to nearly developed, then one station past the entry
+  // length where the profile is the analytic one.
+  for (float f : {0.05f, 0.15f, 0.3f, 0.6f, 1.5f}) {
+    const float x = std::min(f * L, 0.95f * xe);
+    if (s.NPROF > 0 && !(x > s.XS(s.NPROF))) continue;
+    s.XS(++s.NPROF) = x;
+  }
+  return s;
+}
+
+FigureFrame centreline_frame() {
+  const float UMAX = developed_axis_velocity();
+  float ylo = UMAX, yhi = UMAX;
+  for (int I = 2; I <= NI; ++I) {
+    ylo = std::min(ylo, U(I, 2));
+    yhi = std::max(yhi, U(I, 2));
+  }
+  FigureFrame f = figure_frame(0.0f, 1.0f, ylo, yhi);
+  // A few entry lengths of the tube, so the developing region gets the
+  // width; ending on a round value where the tube is longer.
+  const float tube = XU(NI), L = development_length();
+  f.xmin = XU(2);
+  f.xmax = tube;
+  if (L > 0.0f && 4.0f * L < tube) {
+    const AxisTicks t = round_ticks(0.0f, 4.0f * L, axis_ticks(f.width) - 1);
+    f.xmax = std::min(tube, std::ceil(4.0f * L / t.step - 1e-4f) * t.step);
+  }
+  // From a round value under the data to a little above them, so the
+  // developed curve does not run along the frame's top.
+  f.ymin = std::floor(ylo / round_ticks(ylo, yhi, 10).step + 1e-4f) * round_ticks(ylo, yhi, 10).step;
+  f.ymax = yhi + 0.15f * (yhi - f.ymin);
+  if (!(f.ymax > f.ymin)) f.ymax = f.ymin + 1.0f;
+  return f;
+}
 
 void PLOTRESID() {
   const std::vector<HistoryRow> rows = history_read();
@@ -86,7 +144,11 @@ void PLOTRESID() {
   const float sormax = log_of(SORMAX);
   if (std::isfinite(sormax)) extend({sormax}, lo, hi);
   if (!(lo <= hi)) lo = hi = 0.0f;
+  // From 0 to the last iteration, ticks on whole iterations.
   FigureFrame f = figure_frame(0.0f, x.back(), 0.0f, 1.0f);
+  f.xmin = 0.0f;
+  f.xmax = std::max(1.0f, x.back());
+  f.whole_x = true;
   f.ymin = std::floor(lo);
   f.ymax = std::max(std::ceil(hi), f.ymin + 1.0f);
   const int n = begin_figure(f, title, marching ? "iteration, time steps in turn" : "iteration",
@@ -144,26 +206,27 @@ void PLOTPRFAN(const GridArray& XS, int NPROF) {
 void PLOTCLINE() {
   const TheoryComparison c = compare_with_theory();
   const float UMAX = developed_axis_velocity();
+  const FigureFrame f = centreline_frame();
   std::vector<float> x, u;
-  for (int I = 2; I <= NI; ++I) {
+  for (int I = 2; I <= NI && XU(I) < f.xmax; ++I) {
     x.push_back(XU(I));
     u.push_back(U(I, 2));
   }
-  // From the inlet velocity up: the axis velocity never falls below it, and
-  // the rise is the story.
-  float ylo = UMAX, yhi = UMAX;
-  extend(u, ylo, yhi);
-  const FigureFrame f = figure_frame(XU(2), XU(NI), ylo, yhi);
+  x.push_back(f.xmax);  // up to the frame's edge
+  u.push_back(u_at(f.xmax, 2));
   const int n = begin_figure(f, "CENTRE-LINE VELOCITY AND ENTRY LENGTH", "x [m]",
                              "u on the axis [m/s]", false);
   figure_curve(f, x, u, KCURVE);
-  figure_legend(f, 0, KCURVE, false, "computed", false);
+  figure_legend(f, 0, KCURVE, false, "computed");
   figure_dashed(f, f.xmin, 0.99f * UMAX, f.xmax, 0.99f * UMAX, KFRAME);
   figure_legend(f, 1, KFRAME, true, "99 % of developed u_max");
-  int k = 2;
-  // The correlations dashed, the computed length solid and last, so that
-  // it stays in sight where a correlation agrees with it.
-  auto mark = [&](float L, int colour, bool dashed, const std::string& text) {
+  // The computed length solid and first, the correlations dashed over it,
+  // so that a correlation that agrees with it shows in its gaps.  Each mark
+  // carries a short tag by the line, one above the other from the bottom,
+  // so tags of marks that nearly coincide do not overlap.
+  int k = 2, tags = 0;
+  float last_tag_x = -1e30f;
+  auto mark = [&](float L, int colour, bool dashed, const std::string& tag, const std::string& text) {
     if (!(L > f.xmin && L < f.xmax)) return;
     if (dashed) {
       figure_dashed(f, L, f.ymin, L, f.ymax, colour);
@@ -171,11 +234,17 @@ void PLOTCLINE() {
       figure_curve(f, {L, L}, {f.ymin, f.ymax}, colour);
     }
     figure_legend(f, k++, colour, dashed, text);
+    const float px = f.px(L);
+    const bool near = px - last_tag_x < 1.2f;
+    figure_tag(f, px + 0.06f, 0.4f + (near ? 0.35f * static_cast<float>(tags) : 0.0f), colour, tag);
+    tags = near ? tags + 1 : 1;
+    last_tag_x = near ? last_tag_x : px;
   };
-  mark(c.entry.LANAL, 4, true, "0.0575 Re D = " + metres(c.entry.LANAL));
+  if (c.entry.DEVEL) mark(c.entry.LCALC, 2, false, "computed", "computed L = " + metres(c.entry.LCALC));
+  mark(c.entry.LANAL, 4, true, "0.0575 Re D", "0.0575 Re D = " + metres(c.entry.LANAL));
   if (c.published.length)
-    mark(*c.published.length, 13, true, c.published.source + " = " + metres(*c.published.length));
-  if (c.entry.DEVEL) mark(c.entry.LCALC, 2, false, "computed L = " + metres(c.entry.LCALC));
+    mark(*c.published.length, 13, true, "published",
+         c.published.source + " = " + metres(*c.published.length));
   end_figure(n);
 }
 
@@ -205,15 +274,17 @@ void PLOTPAXIS() {
   end_figure(n);
 }
 
+ProfileStations theory_stations() {
+  return chosen_stations.NPROF > 0 ? chosen_stations : developing_stations();
+}
+
 void write_theory_plot_files(const std::string& dir) {
   make_plot_folder(dir);
   UnattendedPlots quiet;
   PLOTRESID();
   write_plot_pair(dir, "residuals");
-  GridArray XS{};
-  const float xe = 0.5f * (X(NI - 1) + X(NI));
-  for (int k = 1; k <= 5; ++k) XS(k) = 0.9f * static_cast<float>(k) / 5.0f * xe;
-  PLOTPRFAN(XS, 5);
+  const ProfileStations s = theory_stations();
+  PLOTPRFAN(s.XS, s.NPROF);
   write_plot_pair(dir, "profiles-analytic");
   PLOTCLINE();
   write_plot_pair(dir, "centreline");

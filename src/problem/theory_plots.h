@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "graphics/figure.h"
+#include "graphics/stations.h"
 #include "solver/store.h"
 
 namespace flowdesk {
@@ -24,9 +26,24 @@ void PLOTCLINE();
 // P on the row next to the axis along the tube.
 void PLOTPAXIS();
 
+// The length the flow takes to develop: the computed entry length where the
+// axis velocity reached 99 %, else the longer of the correlations; 0 where
+// the case has no theory.
+float development_length();
+// Stations inside the developing region, so the profiles run from nearly
+// flat to developed: 0.05, 0.15, 0.3 and 0.6 of the development length and
+// one developed station at 1.5 of it (kept inside the tube).
+ProfileStations developing_stations();
+// The stations of the U/UIN profiles figure: the student's (Profile
+// locations, --profiles), else the developing ones.
+ProfileStations theory_stations();
+// The axis-velocity figure's frame: x to a few development lengths, y from
+// a round value to a little above the developed velocity.
+FigureFrame centreline_frame();
+
 // The four figures into dir as residuals, profiles-analytic, centreline and
-// pressure-axis (.svg and .png), the profiles at the View menu's default
-// stations.  Throws FileError naming the file.
+// pressure-axis (.svg and .png), the profiles at theory_stations().  Throws
+// FileError naming the file.
 void write_theory_plot_files(const std::string& dir);
 
 // Their names, as write_plot_files' names are listed (graphics/plotfiles.h).

@@ -29,6 +29,8 @@
 #include "problem/usrout.h"
 #include "shell/case_files.h"
 #include "shell/messages.h"
+#include "shell/profiles_option.h"
+#include "shell/run_compare.h"
 #include "shell/shell.h"
 #include "shell/summary.h"
 #include "solver/contro.h"
@@ -142,7 +144,9 @@ bool finished(const RunOutcome& outcome) {
 
 // What the interactive program shows at the end of a run: the verdict and,
 // when the run finished, the results box.
-std::optional<TheoryComparison> print_verdict(const RunOutcome& outcome) {
+// The box also closes the report file.
+std::optional<TheoryComparison> print_verdict(const RunOutcome& outcome,
+                                              const std::optional<RunRecord>& previous) {
   std::printf("\n");
   if (save_failed(outcome))
     std::printf("Not saved: the flow field could not be written to \"%s\" (see above);\n"
@@ -153,8 +157,9 @@ std::optional<TheoryComparison> print_verdict(const RunOutcome& outcome) {
   try {
     const TheoryComparison theory = compare_with_theory();
     std::printf("\nResults against theory\n");
-    for (const std::string& line : results_lines(theory, results_standing(outcome)))
-      std::printf("%s\n", line.c_str());
+    const std::vector<std::string> box = results_box(theory, results_standing(outcome), previous);
+    for (const std::string& line : box) std::printf("%s\n", line.c_str());
+    append_results_box(std::string(RESFIL.trimmed()), box);
     return theory;
   } catch (const NumericError& e) {
     error(std::string("the comparison with theory was not made: ") + e.what());
@@ -178,8 +183,10 @@ int run_batch(const BatchOptions& options) {
   }
   install_batch_hooks();
   set_restart_file(options.restart);
+  std::optional<RunRecord> previous;
   catch_stop_signals();
   try {
+    if (!options.compare.empty()) previous = read_run_summary(options.compare);
     INPUT("PROB.INP", options.overrides);
     if (!grid_fits()) {
       for (const std::string& line : grid_size_message()) error(line);
@@ -194,6 +201,10 @@ int run_batch(const BatchOptions& options) {
     rebuild_case();
     REINIT = false;
     set_plot_window();
+    if (const std::string e = choose_profiles(options.profiles); !options.profiles.empty() && !e.empty()) {
+      error(e);
+      return exit_error;
+    }
     if (!options.exports.empty()) {
       make_folder(options.exports);
       if (!STEADY) {
@@ -207,7 +218,7 @@ int run_batch(const BatchOptions& options) {
       error(series_problem);
       status = exit_error;
     }
-    const std::optional<TheoryComparison> theory = print_verdict(outcome);
+    const std::optional<TheoryComparison> theory = print_verdict(outcome, previous);
     if (!options.summary.empty()) {
       try {
         write_summary(options.summary, outcome, theory, options.overrides);

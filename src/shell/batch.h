@@ -18,6 +18,8 @@ struct BatchOptions {
   std::string exports;  // a folder for field.vtr (or the .pvd set) and field.csv ("" = none)
   std::vector<Override> overrides;  // --set NAME=VALUE, applied after PROB.INP is read
   std::string summary;  // a JSON summary file ("" = none)
+  std::vector<float> profiles;  // --profiles: stations of the profile figures (none = defaults)
+  std::string compare;  // --compare: an earlier run's summary shown beside this run ("" = none)
 };
 
 int run_batch(const BatchOptions& options);

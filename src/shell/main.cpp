@@ -12,6 +12,7 @@
 #include "shell/caseinfo.h"
 #include "shell/options.h"
 #include "shell/shell.h"
+#include "shell/study_figure.h"
 #include "shell/version.h"
 
 namespace {
@@ -44,6 +45,12 @@ int run(int argc, char** argv) {
   if (const std::string e = flowdesk::conflicting_overrides(options.overrides); !e.empty())
     return usage_error(e);
   if (const std::string e = flowdesk::mode_error(line); !e.empty()) return usage_error(e);
+  if (!line.study_figure.empty()) {
+    if (line.given.size() != 1) return usage_error("--study-figure goes alone");
+    return flowdesk::study_figure(line.study_figure);
+  }
+  if (!options.profiles.empty() && options.plots.empty())
+    return usage_error("--profiles sets the stations of the --plots figures; give --plots too");
   switch (flowdesk::run_mode(line)) {
     case flowdesk::mode_inspect:
       if (!flowdesk::enter_case_dir(options.dir)) return flowdesk::exit_error;

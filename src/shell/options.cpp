@@ -8,6 +8,7 @@
 #include "common/escape.h"
 #include "shell/caseinfo.h"
 #include "shell/help.h"
+#include "shell/profiles_option.h"
 
 namespace flowdesk {
 
@@ -26,6 +27,15 @@ std::string take_set(CommandLine& line, std::string_view value) {
   Override o;
   if (std::string e = parse_override(std::string(value), o); !e.empty()) return e;
   line.options.overrides.push_back(o);
+  return "";
+}
+
+std::string take_profiles(CommandLine& line, std::string_view value) {
+  return parse_profiles(value, line.options.profiles);
+}
+
+std::string take_study_figure(CommandLine& line, std::string_view value) {
+  line.study_figure = std::string(value);
   return "";
 }
 
@@ -67,6 +77,10 @@ constexpr OptionRow rows[] = {
      "theory: residuals, profiles-analytic, centreline,\n"
      "pressure-axis",
      into_options<&BatchOptions::plots>},
+    {"--profiles", "", "X[,X...]", "stations in metres, X[,X...]", mode_batch, "",
+     "with --plots: the stations (metres along the tube)\n"
+     "of profiles-U and profiles-analytic",
+     take_profiles},
     {"--export", "", "DIR", folder, mode_batch, "",
      "after the run, write the whole field into DIR for\n"
      "ParaView (field.vtr; a time-marching run writes\n"
@@ -78,6 +92,16 @@ constexpr OptionRow rows[] = {
      "comparison with theory and the --set values to FILE\n"
      "as one JSON object",
      into_options<&BatchOptions::summary>},
+    {"--compare", "", "FILE", "a summary file (not an empty name)", mode_batch, "",
+     "show the run of an earlier --summary FILE beside\n"
+     "this run in the results box and in RESULT.TXT",
+     into_options<&BatchOptions::compare>},
+    {"--study-figure", "", "FILE", "a study table (study.csv)", mode_interactive,
+     "; it goes alone",
+     "alone: draw the study table FILE (study.csv of\n"
+     "examples/study) as L/D against Re, FILE's name\n"
+     "with .svg and .png",
+     take_study_figure},
     {"--set", "", "NAME=VALUE", "NAME=VALUE", mode_any, "",
      "use VALUE for the PROB.INP value NAME (POWN=0.5,\n"
      "NI=30; repeatable), with the same checks as the\n"

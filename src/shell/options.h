@@ -28,6 +28,7 @@ struct CommandLine {
   bool batch = false, show = false, check = false, help = false, version = false;
   BatchOptions options;
   std::string plot_dir;
+  std::string study_figure;  // --study-figure: the table to draw ("" = none)
   std::vector<std::string_view> given;  // option names in the order given
 };
 

@@ -1,15 +1,19 @@
 // The results box: the comparison of a finished run with theory, shown in
 // the calculation window after the run and again from the View menu.  It is
 // taken when the run ends, so later plot settings cannot change it; a reset
-// of the problem (NEWRUN) makes it stale, and then it is not offered.
+// of the problem (NEWRUN) makes it stale, and then it is not offered.  The
+// run before it in the session is kept beside it, so a second run shows
+// what changed; the box is also appended to the report file.
 #include <optional>
 #include <string>
 
 #include "common/errors.h"
 #include "problem/theory.h"
+#include "shell/run_compare.h"
 #include "shell/shell.h"
 #include "solver/store.h"
 #include "windows/toolkit.h"
+#include "windows/window.h"
 
 namespace flowdesk {
 
@@ -19,17 +23,29 @@ struct Remembered {
   TheoryComparison theory;
   ResultsStanding standing = ResultsStanding::converged;
   std::string outcome;
+  RunRecord record;
+  std::optional<RunRecord> previous;  // the session's run before it
 };
 std::optional<Remembered> last;
 
 }  // namespace
 
 void remember_results(ResultsStanding standing, const std::string& outcome) {
+  std::optional<RunRecord> previous;
+  if (last) previous = last->record;
   try {
-    last = Remembered{compare_with_theory(), standing, outcome};
+    const TheoryComparison theory = compare_with_theory();
+    last = Remembered{theory, standing, outcome, record_of(theory), previous};
   } catch (const NumericError& e) {
     last.reset();
     show_long_message(std::string("The comparison with theory was not made: ") + e.what());
+    return;
+  }
+  // The printed report ends with the same box.
+  try {
+    append_results_box(std::string(RESFIL.trimmed()), results_box(last->theory, standing, last->previous));
+  } catch (const FileError& e) {
+    show_long_message(e.what());
   }
 }
 
@@ -46,8 +62,23 @@ void show_results() {
   WCLEAR(IWCALC);
   write_record(IWCALC, " " + last->outcome + ".");
   write_record(IWCALC, "");
-  for (const std::string& line : results_lines(last->theory, last->standing))
+  for (const std::string& line : results_box(last->theory, last->standing, std::nullopt))
     write_record(IWCALC, " " + line);
+  if (last->previous) {
+    // The previous run beside this one goes on a page of its own where the
+    // whole would not fit (two rows stay for the key prompt), rather than
+    // scrolling the first lines, the case, away.
+    const std::vector<std::string> beside = comparison_lines(last->record, *last->previous);
+    const std::size_t room = static_cast<std::size_t>(text_area(*window_def(IWCALC)).height - 2);
+    const std::size_t shown = 2 + results_box(last->theory, last->standing, std::nullopt).size();
+    if (shown + 1 + beside.size() > room) {
+      PAUSEW(IWCALC);
+      WCLEAR(IWCALC);
+    } else {
+      write_record(IWCALC, "");
+    }
+    for (const std::string& line : beside) write_record(IWCALC, " " + line);
+  }
   PAUSEW(IWCALC);
   SETITLE(IWCALC, "Calculating... ESC for main menu");
   SCRREST(saved);

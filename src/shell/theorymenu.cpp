@@ -24,7 +24,16 @@ void after_a_run() {
   FIGURE();
 }
 
-void profiles_against_theory() { PLOTPRFAN(*stations, station_count); }
+// The student's stations when set, else stations inside the developing
+// region, where the profiles differ.
+void profiles_against_theory() {
+  if (chosen_stations.NPROF > 0) {
+    PLOTPRFAN(*stations, station_count);
+    return;
+  }
+  const ProfileStations s = developing_stations();
+  PLOTPRFAN(s.XS, s.NPROF);
+}
 
 constexpr ShellMenuRow theory_rows[] = {
     {" Results box        ", "Computed flow against theory        ", then_stay<show_results>},

@@ -1,7 +1,8 @@
 // The View menu: the five kinds of plot of the current fields, the report
 // file in a text viewer, and the plot settings (zoom window, axis scaling,
 // vector scale, profile stations).  The settings stay in the store for the
-// life of the program; the profile stations only while the menu is open.
+// life of the program; the profile stations the student sets too
+// (graphics/stations.h), the defaults until then.
 #include <string>
 
 #include "common/errors.h"
@@ -11,7 +12,9 @@
 #include "graphics/plotmap.h"
 #include "graphics/plotvectr.h"
 #include "graphics/profil.h"
+#include "graphics/stations.h"
 #include "platform/process.h"
+#include "problem/theory_plots.h"
 #include "shell/shell.h"
 #include "solver/store.h"
 #include "windows/exec.h"
@@ -27,10 +30,10 @@ int NPROF = 5;
 // The position of the last face, where the profile stations end.
 float last_face() { return 0.5f * (X(NI - 1) + X(NI)); }
 
-void default_stations() {
-  NPROF = 5;
-  const float xe = last_face();
-  for (int k = 1; k <= NPROF; ++k) XS(k) = 0.9f * static_cast<float>(k) / 5.0f * xe;
+void take_stations() {
+  const ProfileStations s = view_stations();
+  XS = s.XS;
+  NPROF = s.NPROF;
 }
 
 struct Variable {
@@ -73,6 +76,7 @@ void colour_maps() {
     const int choice = SELECTVAR();
     if (choice == 999) return;
     const Variable v = variable(choice);
+    MAPLEN = development_length();
     PLOTMAP(IPW1, JPW1, IPW2, JPW2, *v.x, *v.y, *v.field, v.title, choice == 6);
   }
 }
@@ -116,6 +120,8 @@ void profile_locations() {
     XS(k) = 0.9f * static_cast<float>(k) / static_cast<float>(NPROF) * xe;
     ADEFLT(XS(k), 0.0f, xe, "X : ", IWINP);
   }
+  chosen_stations.XS = XS;
+  chosen_stations.NPROF = NPROF;
 }
 
 void axis_scaling() {
@@ -201,7 +207,7 @@ int SELECTVAR() {
 }
 
 void VIEWMENU() {
-  default_stations();
+  take_stations();
   ScreenBuffer entry;
   SCRSAVE(entry);
   for (;;) {

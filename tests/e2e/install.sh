@@ -15,7 +15,7 @@ bin=$prefix/bin/flowdesk
 
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/flowdesk share/flowdesk/help.txt share/man/man1/flowdesk.1 \
-         share/doc/flowdesk/examples/tube/PROB.INP share/doc/flowdesk/LICENSE; do
+         share/doc/flowdesk/examples/tube/PROB.INP share/doc/flowdesk/examples/channel/PROB.INP share/doc/flowdesk/LICENSE; do
   [ -f "$prefix/$f" ] || fail "cmake --install did not put $f in place"
 done
 
@@ -38,7 +38,8 @@ mkdir "$work/study"
 (cd "$work/study" && FLOWDESK=$bin JOBS=2 "$prefix/share/doc/flowdesk/examples/study/study.sh" 1.0 0.8 >/dev/null) ||
   fail "the installed parameter study failed"
 [ "$(wc -l <"$work/study/study.csv")" -eq 3 ] || fail "the installed study wrote no table"
-echo "installed parameter study: one row per n"
+[ -s "$work/study/study.png" ] && [ -s "$work/study/study.svg" ] || fail "the installed study drew no figure"
+echo "installed parameter study: one row per n, and its figure"
 
 # The main menu's Help pages the installed text in the help window.
 start

@@ -86,6 +86,14 @@ TEST_F(FieldFilesTest, VtkReadsTheGridTheNodeValuesAndTheCase) {
     EXPECT_EQ(static_cast<float>(back.point("velocity", 2, 1, 0, 3)), (1 - FX) * U(3, 2) + FX * U(4, 2));
     EXPECT_EQ(static_cast<float>(back.point("velocity", 2, 1, 1, 3)), (1 - FY) * V(3, 2) + FY * V(3, 3));
     EXPECT_EQ(static_cast<float>(back.point("PSI", 2, 1)), node_psi(3, 2));
+    // Every mirror node is hidden, every fluid node drawn: 3 x 2 fluid nodes.
+    std::vector<double> hidden;
+    for (int k = 0; k < NI * NJ; ++k)
+      if (!node_is_fluid(k % NI + 1, k / NI + 1)) hidden.push_back(k);
+    EXPECT_EQ(hidden.size(), 14u);
+    EXPECT_EQ(back.numbers.at("hidden"), hidden);
+    EXPECT_EQ(back.point("vtkGhostType", 0, 0), 2.0);
+    EXPECT_EQ(back.point("vtkGhostType", 2, 1), 0.0);
     EXPECT_EQ(back.numbers.at("field:NITER"), std::vector<double>{42});
     EXPECT_EQ(static_cast<float>(back.numbers.at("field:TimeValue")[0]), 0.03f);
     EXPECT_EQ(back.numbers.at("field:AXISYM"), std::vector<double>{axisym ? 1.0 : 0.0});
@@ -98,8 +106,15 @@ TEST_F(FieldFilesTest, CsvRowsHoldEveryNodeExactly) {
   write_csv("case.csv");
   const testing::ReadBack back = read_back("csv", "case.csv");
   ASSERT_TRUE(back.ok);
-  EXPECT_EQ(back.texts.at("header"), "x [m]|r [m]|U [m/s]|V [m/s]|P [Pa]|T|DEN [kg/m3]|VIS [Pa s]|PSI");
+  EXPECT_EQ(back.texts.at("header"),
+            "x [m]|r [m]|U [m/s]|V [m/s]|P [Pa]|T|DEN [kg/m3]|VIS [Pa s]|PSI|where");
   ASSERT_EQ(back.rows.size(), 20u);
+  // Rows J = 1..4, I = 1..5 in file order: the axis row, two fluid rows
+  // between the inlet and outlet mirrors, the wall row; corners outside.
+  const std::vector<std::string> places = {
+      "outside", "axis",  "axis",  "axis",  "outside", "inlet",   "fluid", "fluid", "fluid", "outlet",
+      "inlet",   "fluid", "fluid", "fluid", "outlet",  "outside", "wall",  "wall",  "wall",  "outside"};
+  EXPECT_EQ(back.places, places);
   for (int I = 1; I <= NI; ++I)
     for (int J = 1; J <= NJ; ++J) {
       SCOPED_TRACE(::testing::Message() << "node (" << I << "," << J << ")");

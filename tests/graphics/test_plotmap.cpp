@@ -82,26 +82,41 @@ TEST_F(ColourMap, NodeCellsTileTheFrameInTheColourOfTheirValue) {
   }
 }
 
-TEST_F(ColourMap, TrueAspectShowsTheEntryRegionAtOneScale) {
+// The frame runs from the inlet (x = 0) at one scale for both axes: the
+// radial scale when it shows the entry length, a smaller one where the
+// entry length (MAPLEN) would not fit at it.
+TEST_F(ColourMap, TrueAspectShowsTheWholeEntryRegionAtOneScale) {
   for (int I = 1; I <= NI; ++I)
     for (int J = 1; J <= NJ; ++J) F(I, J) = static_cast<float>(I * J);
   plot_prompts.LDEFLT = [](std::string_view, bool& v) { v = true; };
-  PLOTMAP(2, 2, 11, 9, X, Y, F, "*-*-*- PRESSURE *-*-*", false);
-  EXPECT_TRUE(MAPTRUE) << "the answer is kept";
-  const std::vector<PlotOp> fills = cells();
-  float right = 0, top = 0;
-  for (const PlotOp& f : fills) {
-    right = std::max(right, f.x);
-    top = std::max(top, f.y);
+  const float wall = YV(NJ), radial = 5.0f / wall;  // frame units a metre at full height
+  struct Case {
+    float entry;       // MAPLEN
+    float min_shown;   // metres of tube the frame must show
+    float scale;       // frame units a metre, both ways
+  } cases[] = {{0.0f, 6.8f / radial, radial},      // as much as fits at the radial scale
+               {0.2f, 6.8f / radial, radial},      // the entry length fits anyway
+               {0.9f, 0.9f, 6.8f / 0.9f}};         // shrunk to take in the entry length
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    MAPLEN = c.entry;
+    PLOTMAP(2, 2, 11, 9, X, Y, F, "*-*-*- PRESSURE *-*-*", false);
+    EXPECT_TRUE(MAPTRUE) << "the answer is kept";
+    float left = 1e9f, right = 0, bottom = 1e9f, top = 0;
+    for (const PlotOp& f : cells()) {
+      left = std::min(left, f.x0);
+      right = std::max(right, f.x);
+      bottom = std::min(bottom, f.y0);
+      top = std::max(top, f.y);
+    }
+    EXPECT_NEAR(left, XFRAME, 1e-5f) << "from the inlet";
+    EXPECT_NEAR(bottom, YFRAME, 1e-5f) << "from the axis";
+    EXPECT_NEAR((top - bottom) / wall, c.scale, 1e-3f * c.scale) << "up to the wall";
+    EXPECT_LE(right - left, 6.8f + 1e-4f);
+    EXPECT_GE((right - left) / c.scale, c.min_shown - 1e-4f);
+    EXPECT_TRUE(testing::has_text("        0.0")) << "round ticks from 0";
   }
-  // The window is 0.4375 high over 5.0 units: 0.0875 m a unit both ways,
-  // so at most 6.8 x 0.0875 = 0.595 m of the length fits.
-  const int I2 = static_cast<int>(fills.size() / 8) + 1;
-  const float sx = (right - 1.0f) / (X(I2) - X(2));
-  const float sy = (top - 1.5f) / (Y(9) - Y(2));
-  EXPECT_NEAR(sx, sy, 1e-4f * sy);
-  EXPECT_LE(right - 1.0f, 6.8f + 1e-4f);
-  EXPECT_LT(fills.size(), 10u * 8u) << "only the entry region";
+  MAPLEN = 0.0f;
 }
 
 TEST_F(ColourMap, ConstantFieldSaysItsValue) {

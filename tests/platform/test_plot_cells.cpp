@@ -1,6 +1,6 @@
 // The character-cell plot on small fixtures: lines without gaps, one arrow
-// per cell pointing the way of its longest vector, a legend of seven bands
-// one per row where the page would put two on a row, ASCII only without
+// per cell pointing the way of its longest vector, a legend outside the
+// frame with one band a row and swatches in their colours, ASCII only without
 // UTF-8, the colour sequences each kind of terminal takes, and the compact
 // number labels.
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 
 #include "platform/plot.h"
 #include "platform/plot_cells.h"
+#include "platform/plot_render.h"
 
 namespace flowdesk {
 namespace {
@@ -77,45 +78,78 @@ TEST(PlotCells, EachCellShowsTheDirectionOfItsLongestVector) {
   }
 }
 
-// Seven bands 0.175 apart, two to a row at 25 rows, over the frame's top
-// right with labels on its right side.
-TEST(PlotCells, TheLegendGetsOneRowForEachBandBesideTheRightLabels) {
-  PLOTBEGIN(0, 1, 0);
-  set_plot_role(PlotRole::axis);
-  PLOTPEN(1.0f, 1.5f, 3);
-  PLOTPEN(9.0f, 1.5f, 2);
-  PLOTPEN(9.0f, 6.5f, 2);
-  set_plot_role(PlotRole::axis_label);
-  PLOTTEXT(9.01f, 6.45f, 0.15f, "  5.000E-02", 0.0f, 11);
-  set_plot_role(PlotRole::legend_heading);
-  PLOTTEXT(7.5f, 8.25f, 0.2f, "Contour range [Pa]", 0.0f, 18);
-  float y = 8.25f;
-  for (int b = 1; b <= 7; ++b) {
-    y -= 0.175f;
-    PLOTCOLOR(b);
-    set_plot_role(PlotRole::legend_swatch);
-    PLOTPEN(7.5f, y, 3);
-    PLOTPEN(7.7f, y, 2);
-    PLOTCOLOR(15);
-    set_plot_role(PlotRole::legend_label);
-    const std::string label = " 0." + std::to_string(b) + "00E-01 ... 0." + std::to_string(b + 1) + "00E-01";
-    PLOTTEXT(7.7f, y - 0.035f, 0.14f, label, 0.0f, static_cast<int>(label.size()));
+// A frame with labels on its right (the contour plots' shape) and a legend:
+// seven bands under a heading, too many rows for the space above the frame,
+// go beside it with the plot narrowed; three figure entries without a
+// heading go above it.  Either way no legend cell lies on the frame or its
+// data, each band keeps a row of its own, and its swatch is drawn in the
+// band's colour while the text keeps the label's colour.
+TEST(PlotCells, TheLegendSitsOutsideTheFrameWithSwatchesInTheirBandsColours) {
+  struct Case {
+    const char* what;
+    bool heading;
+    int bands;
+    bool beside;
+  } cases[] = {{"contour legend", true, 7, true}, {"figure legend", false, 3, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PLOTBEGIN(0, 1, 0);
+    set_plot_role(PlotRole::axis);
+    PLOTPEN(1.0f, 1.5f, 3);
+    PLOTPEN(9.0f, 1.5f, 2);
+    PLOTPEN(9.0f, 6.5f, 2);
+    PLOTPEN(1.0f, 6.5f, 2);
+    PLOTPEN(1.0f, 1.5f, 2);
+    set_plot_role(PlotRole::axis_label);
+    PLOTTEXT(9.01f, 6.45f, 0.15f, "  5.000E-02", 0.0f, 11);
+    PLOTTEXT(-0.1f, 6.45f, 0.15f, "  5.000E-02", 0.0f, 11);
+    set_plot_role(PlotRole::none);
+    CELLTEXT(2, 3, "*-*-*- PRESSURE *-*-* CONTOURS");
+    float y = 8.25f;
+    if (c.heading) {
+      set_plot_role(PlotRole::legend_heading);
+      PLOTTEXT(7.5f, y, 0.2f, "Contour range [Pa]", 0.0f, 18);
+    }
+    for (int b = 1; b <= c.bands; ++b) {
+      y -= 0.175f;
+      PLOTCOLOR(b);
+      set_plot_role(PlotRole::legend_swatch);
+      PLOTPEN(6.7f, y, 3);
+      PLOTPEN(6.9f, y, 2);
+      PLOTCOLOR(15);  // the label's colour, drawn while the swatch role is still set
+      set_plot_role(PlotRole::legend_label);
+      const std::string label = " 0." + std::to_string(b) + "00E-01 ... 0." + std::to_string(b + 1) + "00E-01";
+      PLOTTEXT(6.9f, y - 0.035f, 0.14f, label, 0.0f, static_cast<int>(label.size()));
+    }
+    PLOTPEN(0, 0, 999);
+    const CellPage page = render_cells(plot_record(), 25, 80, true);
+    const int top = static_cast<int>(cell_detail::row_of(page, 6.5f));
+    const int bottom = static_cast<int>(cell_detail::row_of(page, 1.5f));
+    const int right = static_cast<int>(cell_detail::col_of(page, 9.0f));
+    EXPECT_EQ(page.plot_cols < page.cols, c.beside);
+    for (int b = 1; b <= c.bands; ++b) {
+      const std::string want = std::to_string(b) + ".00E-2 ... " + std::to_string(b + 1) + ".00E-2";
+      int row = -1;
+      for (int r = 0; r < page.rows; ++r)
+        if (page.text(r).find(want) != std::string::npos) row = r;
+      ASSERT_GE(row, 0) << want;
+      const std::string text = page.text(row);
+      const std::size_t at = text.find("\u2500\u2500");
+      ASSERT_NE(at, std::string::npos) << "the band's swatch: " << text;
+      int col = 0;  // the swatch's column, counting characters, not bytes
+      for (std::size_t k = 0; k < at; ++k) col += (static_cast<unsigned char>(text[k]) & 0xC0) != 0x80;
+      EXPECT_EQ(page.at(row, col).fg, plot_rgb(b)) << "band " << b;
+      EXPECT_EQ(page.at(row, col + 3).fg, plot_rgb(15)) << "label " << b;
+      EXPECT_TRUE(row < top || col > right + 8) << "inside the frame at row " << row << ", column " << col;
+      if (!c.beside) {
+        EXPECT_LT(row, top);
+      }
+      EXPECT_LE(row, bottom);
+    }
+    bool label = false;
+    for (int r = 0; r < 25; ++r) label = label || page.text(r).find("5.00E-2") != std::string::npos;
+    EXPECT_TRUE(label) << "the right label stays, compacted";
   }
-  PLOTPEN(0, 0, 999);
-  const CellPage page = render_cells(plot_record(), 25, 80, true);
-  int heading = -1;
-  for (int r = 0; r < 25; ++r)
-    if (page.text(r).find("Contour range [Pa]") != std::string::npos) heading = r;
-  ASSERT_GE(heading, 0);
-  for (int b = 1; b <= 7; ++b) {
-    const std::string want = std::to_string(b) + ".00E-2 ... " + std::to_string(b + 1) + ".00E-2";
-    const std::string row = page.text(heading + b);
-    EXPECT_NE(row.find(want), std::string::npos) << row;
-    EXPECT_NE(row.find("\u2500\u2500"), std::string::npos) << "the band's swatch";
-  }
-  bool label = false;
-  for (int r = 0; r < 25; ++r) label = label || page.text(r).find("5.00E-2") != std::string::npos;
-  EXPECT_TRUE(label) << "the right label stays, compacted";
 }
 
 // The parameters of every SGR sequence in the output.

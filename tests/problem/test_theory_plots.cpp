@@ -10,6 +10,10 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
 
 #include "case_files.h"
 #include "graphics/figure.h"
@@ -100,7 +104,13 @@ TEST_F(TheoryPlots, EntryLengthsAreMarkedWhereTheyAre) {
   PLOTCLINE();
   const TheoryComparison c = compare_with_theory();
   ASSERT_TRUE(c.entry.DEVEL);
-  const FigureFrame f = figure_frame(XU(2), XU(NI), UIN, developed_axis_velocity());
+  const FigureFrame f = centreline_frame();
+  // A few entry lengths of the tube, the curve clear of the frame's top.
+  const float entry = development_length();
+  EXPECT_EQ(entry, c.entry.LCALC);
+  EXPECT_GE(f.xmax, std::min(XU(NI), 3.0f * entry));
+  EXPECT_LE(f.xmax, 4.5f * entry);
+  EXPECT_GT(f.ymax, 1.05f * developed_axis_velocity());
   auto vertical_at = [&](float L, int colour) {
     int found = 0;
     for (const PlotOp& op : data_lines(colour))
@@ -113,6 +123,35 @@ TEST_F(TheoryPlots, EntryLengthsAreMarkedWhereTheyAre) {
   std::snprintf(label, sizeof label, "Durst et al. 2005 = %.3f m", static_cast<double>(*c.published.length));
   EXPECT_TRUE(has_text(label)) << label;
   EXPECT_TRUE(has_text("99 % of developed u_max"));
+  // Each mark tagged by its line; tags of marks close together stacked.
+  std::vector<PlotOp> tags;
+  for (const PlotOp& op : plot_record().ops)
+    if (op.kind == PlotOpKind::text && op.role == PlotRole::none &&
+        (op.text == "computed" || op.text == "0.0575 Re D" || op.text == "published"))
+      tags.push_back(op);
+  ASSERT_EQ(tags.size(), 3u);
+  for (std::size_t a = 0; a < tags.size(); ++a)
+    for (std::size_t b = a + 1; b < tags.size(); ++b)
+      EXPECT_TRUE(std::fabs(tags[a].y - tags[b].y) > 0.2f || std::fabs(tags[a].x - tags[b].x) > 1.2f)
+          << tags[a].text << " over " << tags[b].text;
+}
+
+// The theory profiles sit inside the developing region: rising fractions of
+// the entry length, then one station past it, all inside the tube.
+TEST_F(TheoryPlots, ProfileStationsLieInTheDevelopingRegion) {
+  const float L = development_length();
+  ASSERT_GT(L, 0.0f);
+  const ProfileStations s = developing_stations();
+  ASSERT_EQ(s.NPROF, 5);
+  for (int k = 1; k <= 4; ++k) EXPECT_LT(s.XS(k), L) << k;
+  for (int k = 2; k <= 5; ++k) EXPECT_GT(s.XS(k), s.XS(k - 1)) << k;
+  EXPECT_GT(s.XS(5), L);
+  EXPECT_LT(s.XS(5), XU(NI));
+  // Chosen stations take their place.
+  chosen_stations.NPROF = 1;
+  chosen_stations.XS(1) = 0.3f;
+  EXPECT_EQ(theory_stations().NPROF, 1);
+  chosen_stations = {};
 }
 
 TEST_F(TheoryPlots, ResidualHistoryInDecadesWithTheSormaxLine) {
@@ -145,6 +184,62 @@ TEST_F(TheoryPlots, ResidualHistoryInDecadesWithTheSormaxLine) {
   const std::vector<PlotOp> m = data_lines(4);
   ASSERT_EQ(m.size(), 3u);
   for (const PlotOp& d : m) EXPECT_NEAR(d.y0 - d.y, 5.0f / 4.0f, 1e-4f);
+}
+
+// The decimals of a label ("0.25" 2, "120" 0), or -1 in exponent form.
+int decimals(const std::string& label) {
+  if (label.find('E') != std::string::npos) return -1;
+  const std::size_t point = label.find('.');
+  return point == std::string::npos ? 0 : static_cast<int>(label.size() - point - 1);
+}
+
+// Every figure keeps its legend above the frame (whose top is at 1.5 + 5 on
+// the page), clear of the data, and labels each linear axis in one format;
+// the residual history's axis ends at the last iteration, on whole numbers.
+TEST_F(TheoryPlots, LegendsAboveTheFrameAndOneLabelFormatPerAxis) {
+  history_begin(37, true);
+  for (int k = 0; k < 37; ++k) {
+    ++NITER;
+    RESM = RESU = RESV = 1.0e-2f / static_cast<float>(k + 1);
+    history_record();
+  }
+  history_write();
+  GridArray XS{};
+  XS(1) = 0.5f;
+  struct Case {
+    const char* what;
+    std::function<void()> draw;
+  } cases[] = {{"profiles", [&] { PLOTPRFAN(XS, 1); }},
+               {"centre line", [] { PLOTCLINE(); }},
+               {"pressure", [] { PLOTPAXIS(); }},
+               {"residuals", [] { PLOTRESID(); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.draw();
+    std::map<int, std::set<int>> formats;  // by side: 0 bottom, 1 left, 2 right
+    float last_x = -1e9f;
+    int legends = 0;
+    for (const PlotOp& op : plot_record().ops) {
+      if (op.kind != PlotOpKind::text) continue;
+      if (op.role == PlotRole::legend_label) {
+        ++legends;
+        EXPECT_GT(op.y, 6.5f) << op.text;
+      }
+      if (op.role != PlotRole::axis_label) continue;
+      const std::string label = op.text.substr(op.text.find_first_not_of(' '));
+      if (label.starts_with("1E")) continue;  // the log axis's decades
+      const int side = op.angle != 0.0f ? 0 : op.x < 1.0f ? 1 : 2;
+      formats[side].insert(decimals(label));
+      if (side == 0) last_x = std::max(last_x, std::strtof(label.c_str(), nullptr));
+    }
+    EXPECT_GE(legends, 1);
+    for (const auto& [side, kinds] : formats) EXPECT_EQ(kinds.size(), 1u) << "side " << side;
+    if (std::string(c.what) == "residuals") {
+      EXPECT_EQ(*formats[0].begin(), 0) << "whole iterations";
+      EXPECT_LE(last_x, 37.0f);
+      EXPECT_GE(last_x, 30.0f);
+    }
+  }
 }
 
 TEST_F(TheoryPlots, NoHistoryYetSaysSo) {

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -559,8 +560,12 @@ TEST_F(Batch, ExportedExampleReadsBackInParaViewAndASpreadsheet) {
   EXPECT_EQ(vtk.numbers.at("field:NITER"), std::vector<double>{static_cast<double>(NITER)});
 
   const testing::ReadBack table = testing::read_back("csv", "case/out/field.csv");
-  EXPECT_EQ(table.texts.at("header"), "x [m]|r [m]|U [m/s]|V [m/s]|P [Pa]|T|DEN [kg/m3]|VIS [Pa s]|PSI");
+  EXPECT_EQ(table.texts.at("header"),
+            "x [m]|r [m]|U [m/s]|V [m/s]|P [Pa]|T|DEN [kg/m3]|VIS [Pa s]|PSI|where");
   ASSERT_EQ(table.rows.size(), 1248u);
+  // 46 x 24 fluid nodes, the rest mirrors; VTK hides exactly the mirrors.
+  EXPECT_EQ(std::count(table.places.begin(), table.places.end(), "fluid"), 46 * 24);
+  EXPECT_EQ(vtk.numbers.at("hidden").size(), 1248u - 46 * 24);
   const std::vector<double>& row = table.rows.at(static_cast<std::size_t>((J - 1) * NI + (I - 1)));
   EXPECT_EQ(static_cast<float>(row.at(0)), at(x, I));
   EXPECT_EQ(static_cast<float>(row.at(2)), UP);

@@ -82,7 +82,7 @@ TEST(Options, RefusalsNameTheOptionAndWhatWasExpected) {
       {{"--batch", "--plots", ""}, "--plots needs a directory (not an empty name)"},
       {{"--set"}, "--set needs NAME=VALUE"},
       {{"--frobnicate\x1b[2J"}, "unknown option '--frobnicate\\x1B[2J'"},
-      {{"--summary", "s.json"}, "--restart, --plots, --export and --summary go with --batch"},
+      {{"--summary", "s.json"}, "--restart, --plots, --profiles, --export, --summary and --compare go with --batch"},
       {{"--show", "--restart", "F"}, "--show and --check take only --dir and --set"},
       {{"--show", "--check"}, "--show and --check go one at a time"},
       {{"--batch", "--check"}, "--show and --check do not solve; leave out --batch"},

@@ -25,6 +25,7 @@ struct ReadBack {
   std::map<std::string, std::vector<double>> numbers;  // "x", "point:P", "field:NITER", "rows"
   std::map<std::string, std::string> texts;            // "NOTE", "header", "vectors"
   std::vector<std::vector<double>> rows;               // CSV rows, in file order
+  std::vector<std::string> places;                     // CSV "where", in file order
   std::vector<std::string> datasets;                   // .pvd: "timestep time points file"
 
   // Component `c` of point (i, j), both from 0, of an array with `n` components.
@@ -67,6 +68,10 @@ inline ReadBack read_back(const std::string& kind, const std::string& file) {
       words >> name;
       std::getline(words >> std::ws, rest);
       back.texts[name] = rest;
+    } else if (key == "place") {
+      std::string word;
+      words >> word;
+      back.places.push_back(word);
     } else if (key == "dataset") {
       std::string rest;
       std::getline(words >> std::ws, rest);

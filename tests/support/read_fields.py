@@ -42,6 +42,8 @@ def print_vtr(path):
         flat = [array.GetComponent(t, c) for t in range(array.GetNumberOfTuples())
                 for c in range(array.GetNumberOfComponents())]
         numbers("point:" + array.GetName(), flat)
+    # What ParaView will leave out: the points VTK itself calls hidden.
+    numbers("hidden", [k for k in range(grid.GetNumberOfPoints()) if not grid.IsPointVisible(k)])
     fields = grid.GetFieldData()
     for k in range(fields.GetNumberOfArrays()):
         array = fields.GetAbstractArray(k)
@@ -67,8 +69,12 @@ def print_csv(path):
         rows = list(csv.reader(f))
     print("text header", "|".join(rows[0]))
     numbers("rows", [len(rows) - 1])
+    # A column of words (the node's place) is printed apart from the numbers.
+    words = [c for c, name in enumerate(rows[0]) if name == "where"]
     for row in rows[1:]:
-        numbers("row", row)
+        numbers("row", [v for c, v in enumerate(row) if c not in words])
+        for c in words:
+            print("place", row[c])
 
 
 if __name__ == "__main__":

@@ -1,0 +1,22 @@
+// Batch --profiles X[,X...]: the stations (metres along the tube) of the
+// profile figures that --plots writes, both the U profiles and the theory
+// figure's, in place of their defaults.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace flowdesk {
+
+// The stations of the text, one or more numbers of metres from 0 on,
+// separated by commas; an empty string, or what is wrong with the text
+// (naming the field), for the usage message.
+std::string parse_profiles(std::string_view text, std::vector<float>& stations);
+
+// Takes the stations for the case just read, each inside the tube (0 to the
+// last face); an empty string, or the message naming the station that is
+// not.
+std::string choose_profiles(const std::vector<float>& stations);
+
+}  // namespace flowdesk

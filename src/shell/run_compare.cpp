@@ -1,0 +1,138 @@
+// The comparison keeps to the results box's width and number format, so
+// the previous run's column lines up under the computed one.  At one
+// generalised Reynolds number the friction factor is f = 16/Re for every
+// power-law index, so -dP/dx is the same: a student comparing n = 1 with
+// n = 0.5 there must look at the profile and the viscosity instead.
+#include "shell/run_compare.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "common/errors.h"
+#include "common/escape.h"
+#include "common/regular_file.h"
+#include "common/text_file.h"
+#include "solver/store.h"
+
+namespace flowdesk {
+
+namespace {
+
+constexpr std::size_t label_width = 38;
+
+std::string number(const std::optional<float>& v) {
+  if (!v) return "         -";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%#10.5g", static_cast<double>(*v));
+  return buf;
+}
+
+std::string row(const std::string& label, const std::optional<float>& now,
+                const std::optional<float>& before) {
+  std::string l = label;
+  l.resize(label_width, ' ');
+  return l + number(now) + number(before);
+}
+
+bool same_re(const RunRecord& a, const RunRecord& b) {
+  return std::fabs(a.Re - b.Re) <= 1e-3f * std::fabs(b.Re);
+}
+
+}  // namespace
+
+RunRecord record_of(const TheoryComparison& c) {
+  RunRecord r;
+  r.n = POWN;
+  r.K = CONSK;
+  r.Re = REYN;
+  r.NI = NI;
+  r.NJ = NJ;
+  if (c.entry.DEVEL) r.entry_length = c.entry.LCALC;
+  if (c.has_gradient) r.dpdx = c.dpdx_computed;
+  r.centre_u = c.centre_computed;
+  return r;
+}
+
+RunRecord read_run_summary(const std::string& name) {
+  std::string why;
+  std::FILE* f = open_regular_file(name, why);
+  if (!f) throw InputError("cannot read the summary \"" + escape_name(name) + "\": " + why + ".");
+  std::string text;
+  char buf[4096];
+  for (std::size_t got; (got = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, got);
+  std::fclose(f);
+  const std::string where = "the summary \"" + escape_name(name) + "\"";
+  const nlohmann::json s = nlohmann::json::parse(text, nullptr, false);
+  if (s.is_discarded() || !s.is_object())
+    throw InputError(where + " is not a JSON summary of a run (flowdesk --batch --summary).");
+  auto value = [&](const char* group, const char* key, bool required) -> std::optional<float> {
+    const auto g = s.find(group);
+    if (g == s.end() || !g->is_object() || !g->contains(key) || (*g)[key].is_null()) {
+      if (required) throw InputError(where + " has no value " + group + "." + key + ".");
+      return std::nullopt;
+    }
+    const nlohmann::json& v = (*g)[key];
+    if (!v.is_number())
+      throw InputError(where + ": " + group + "." + key + " is " + v.dump() + "; expected a number.");
+    return v.get<float>();
+  };
+  RunRecord r;
+  r.n = *value("case", "POWN", true);
+  r.K = *value("case", "CONSK", true);
+  r.Re = *value("case", "RE", true);
+  r.NI = static_cast<int>(*value("case", "NI", true));
+  r.NJ = static_cast<int>(*value("case", "NJ", true));
+  r.entry_length = value("entry_length", "computed", false);
+  r.dpdx = value("dpdx", "computed", false);
+  r.centre_u = value("centreline_velocity", "computed", false);
+  return r;
+}
+
+std::string case_line(const RunRecord& r) {
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "n = %g, K = %.4g Pa.s^n, Re = %.1f, grid %d x %d",
+                static_cast<double>(r.n), static_cast<double>(r.K), static_cast<double>(r.Re), r.NI,
+                r.NJ);
+  return buf;
+}
+
+std::vector<std::string> comparison_lines(const RunRecord& now, const RunRecord& previous) {
+  std::vector<std::string> out;
+  out.push_back("Previous run: " + case_line(previous));
+  char head[64];
+  std::snprintf(head, sizeof head, "%10s%10s", "this run", "previous");
+  out.push_back(std::string(label_width, ' ') + head);
+  out.push_back(row("Entry length [m]", now.entry_length, previous.entry_length));
+  out.push_back(row("-dP/dx [Pa/m]", now.dpdx, previous.dpdx));
+  out.push_back(row("Centre-line u [m/s]", now.centre_u, previous.centre_u));
+  if (same_re(now, previous)) {
+    out.push_back("Same Re: -dP/dx agrees, as f Re = 16 at one Re for every n;");
+    out.push_back("n shows in the flatter core (U/UIN profiles) and in map-VIS.");
+  }
+  return out;
+}
+
+std::vector<std::string> results_box(const TheoryComparison& c, ResultsStanding standing,
+                                     const std::optional<RunRecord>& previous) {
+  const RunRecord now = record_of(c);
+  std::vector<std::string> out = {case_line(now)};
+  for (std::string& line : results_lines(c, standing)) out.push_back(std::move(line));
+  if (previous) {
+    out.emplace_back();
+    for (std::string& line : comparison_lines(now, *previous)) out.push_back(std::move(line));
+  }
+  return out;
+}
+
+void append_results_box(const std::string& report, const std::vector<std::string>& box) {
+  TextFile file;
+  file.open(report, true);
+  file.line("");
+  file.line(" Results against theory");
+  for (const std::string& line : box) file.line(line.empty() ? "" : " " + line);
+  file.close();
+}
+
+}  // namespace flowdesk

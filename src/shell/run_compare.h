@@ -1,0 +1,47 @@
+// Runs side by side: the case a finished run solved and its headline
+// results, kept for the next run of the session or read back from an
+// earlier run's JSON summary (batch --compare), and the results box that
+// names the case and shows the previous run beside the new one.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "problem/theory.h"
+
+namespace flowdesk {
+
+struct RunRecord {
+  float n = 0, K = 0, Re = 0;
+  int NI = 0, NJ = 0;
+  std::optional<float> entry_length;  // computed, where the flow developed
+  std::optional<float> dpdx;          // -dP/dx computed
+  std::optional<float> centre_u;      // centre-line u computed
+};
+
+// The run just finished: the case from the store, the values from c.
+RunRecord record_of(const TheoryComparison& c);
+
+// An earlier run's summary (--summary).  Throws InputError naming the file
+// and the value that is missing or not a number.
+RunRecord read_run_summary(const std::string& name);
+
+// "n = 0.5, K = 1.265 Pa.s^n, Re = 20.0, grid 48 x 26".
+std::string case_line(const RunRecord& r);
+
+// The previous run beside this one: its case, then entry length, -dP/dx and
+// centre-line u of both; when both share the Reynolds number, why -dP/dx
+// agrees and where shear thinning shows instead.
+std::vector<std::string> comparison_lines(const RunRecord& now, const RunRecord& previous);
+
+// The whole box: the case line, the results against theory, and the
+// comparison when there is a previous run.
+std::vector<std::string> results_box(const TheoryComparison& c, ResultsStanding standing,
+                                     const std::optional<RunRecord>& previous);
+
+// The box appended to the report file, after the report proper, so a
+// printed report carries the comparison with theory.  Throws FileError.
+void append_results_box(const std::string& report, const std::vector<std::string>& box);
+
+}  // namespace flowdesk

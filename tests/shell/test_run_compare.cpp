@@ -1,0 +1,133 @@
+// Runs side by side: the case line, the previous run's column, the note on
+// why -dP/dx agrees at one Reynolds number, and an earlier run's summary
+// read back for --compare with its faults named.
+#include "shell/run_compare.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/errors.h"
+#include "run_flowdesk.h"
+#include "support/temp_dir.h"
+
+namespace flowdesk {
+namespace {
+
+RunRecord run(float n, float K, float Re, std::optional<float> L) {
+  RunRecord r;
+  r.n = n;
+  r.K = K;
+  r.Re = Re;
+  r.NI = 48;
+  r.NJ = 26;
+  r.entry_length = L;
+  r.dpdx = 160.0f;
+  r.centre_u = n < 1.0f ? 0.1665f : 0.1997f;
+  return r;
+}
+
+bool has(const std::vector<std::string>& lines, const std::string& text) {
+  for (const std::string& l : lines)
+    if (l.find(text) != std::string::npos) return true;
+  return false;
+}
+
+TEST(RunCompare, CaseLineAndThePreviousRunBesideThisOne) {
+  EXPECT_EQ(case_line(run(0.5f, 1.2649f, 20.0f, 0.13f)), "n = 0.5, K = 1.265 Pa.s^n, Re = 20.0, grid 48 x 26");
+  struct Case {
+    const char* what;
+    RunRecord now, previous;
+    bool same_re;
+  } cases[] = {
+      {"same Re", run(0.5f, 1.265f, 20.0f, 0.1325f), run(1.0f, 0.5f, 20.0f, 0.139f), true},
+      {"other Re", run(0.5f, 0.5f, 35.4f, 0.1325f), run(1.0f, 0.5f, 20.0f, 0.139f), false},
+      {"not developed", run(0.5f, 1.265f, 20.0f, std::nullopt), run(1.0f, 0.5f, 20.0f, 0.139f), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> lines = comparison_lines(c.now, c.previous);
+    EXPECT_EQ(lines.at(0), "Previous run: " + case_line(c.previous));
+    const std::string entry = lines.at(2);
+    EXPECT_EQ(entry.substr(0, 16), "Entry length [m]");
+    EXPECT_EQ(entry.substr(38, 10), c.now.entry_length ? "   0.13250" : "         -");
+    EXPECT_EQ(entry.substr(48), "   0.13900");
+    EXPECT_EQ(has(lines, "f Re = 16"), c.same_re);
+    EXPECT_EQ(has(lines, "map-VIS"), c.same_re);
+    for (const std::string& l : lines) EXPECT_LE(l.size(), 68u) << l;
+  }
+}
+
+TEST(RunCompare, SummaryReadBackAndItsFaultsNamed) {
+  testing::TempDir dir;
+  std::ofstream("good.json") << R"({"entry_length": {"computed": null}, "dpdx": {"computed": 159.8},
+    "centreline_velocity": {"computed": 0.1997},
+    "case": {"NI": 48, "NJ": 26, "CONSK": 0.5, "POWN": 1.0, "RE": 20.0}})";
+  const RunRecord r = read_run_summary("good.json");
+  EXPECT_EQ(case_line(r), "n = 1, K = 0.5 Pa.s^n, Re = 20.0, grid 48 x 26");
+  EXPECT_FALSE(r.entry_length);
+  EXPECT_EQ(r.dpdx, 159.8f);
+  std::ofstream("text.json") << "Converged at iteration 127.\n";
+  std::ofstream("no_n.json") << R"({"case": {"NI": 48, "NJ": 26, "CONSK": 0.5, "RE": 20.0}})";
+  std::ofstream("word.json") << R"({"case": {"NI": 48, "NJ": 26, "CONSK": "half", "POWN": 1, "RE": 20}})";
+  struct Case {
+    const char* file;
+    const char* message;
+  } cases[] = {
+      {"none.json", "cannot read the summary \"none.json\": No such file or directory."},
+      {"text.json", "the summary \"text.json\" is not a JSON summary of a run (flowdesk --batch --summary)."},
+      {"no_n.json", "the summary \"no_n.json\" has no value case.POWN."},
+      {"word.json", "the summary \"word.json\": case.CONSK is \"half\"; expected a number."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    try {
+      read_run_summary(c.file);
+      ADD_FAILURE() << "no error";
+    } catch (const InputError& e) {
+      EXPECT_EQ(std::string(e.what()), c.message);
+    }
+  }
+}
+
+// n = 0.5 against an earlier n = 1 run at the same Re, in batch: the box on
+// standard output names the case, shows the previous run and the note, and
+// the report file ends with the same box; a summary that cannot be read is
+// refused before anything is solved.
+TEST(BatchCompare, TheBoxShowsThePreviousRunAndClosesTheReport) {
+  namespace fs = std::filesystem;
+  testing::TempDir dir;
+  fs::create_directory("case");
+  fs::copy_file(fs::path(FLOWDESK_EXAMPLES_DIR) / "tube" / "PROB.INP", "case/PROB.INP");
+  const testing::Outcome first = testing::flowdesk({"--batch", "--dir", "case", "--summary", "n1.json"});
+  ASSERT_EQ(first.status, 0) << first.err;
+  const testing::Outcome bad = testing::flowdesk({"--batch", "--dir", "case", "--compare", "none.json"});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.err, "flowdesk: cannot read the summary \"none.json\": No such file or directory.\n");
+  fs::remove("case/RESULT.TXT");
+  const testing::Outcome second = testing::flowdesk(
+      {"--batch", "--dir", "case", "--set", "POWN=0.5", "--set", "RE=20", "--set", "MAXIT=60", "--compare", "n1.json"});
+  ASSERT_EQ(second.status, 3) << second.err;  // provisional at MAXIT: the box still shows
+  const std::string out = second.out;
+  const std::size_t box = out.find("Results against theory\n");
+  ASSERT_NE(box, std::string::npos) << out;
+  const std::string head = "Results against theory\nn = 0.5, K = 1.265 Pa.s^n, Re = 20.0, grid 48 x 26\n";
+  EXPECT_EQ(out.substr(box, head.size()), head);
+  EXPECT_NE(out.find("Previous run: n = 1, K = 0.5 Pa.s^n, Re = 20.0, grid 48 x 26\n"), std::string::npos);
+  EXPECT_NE(out.find("f Re = 16"), std::string::npos);
+  // The report ends with the box, each line as the report indents it.
+  std::vector<std::string> box_lines;
+  std::istringstream in(out.substr(box));
+  for (std::string line; std::getline(in, line) && !line.starts_with("Not converged");)
+    box_lines.push_back(line.empty() ? "" : " " + line);
+  const std::vector<std::string> report = testing::read_lines("case/RESULT.TXT");
+  ASSERT_GE(report.size(), box_lines.size());
+  EXPECT_EQ(std::vector<std::string>(report.end() - static_cast<long>(box_lines.size()), report.end()), box_lines);
+}
+
+}  // namespace
+}  // namespace flowdesk

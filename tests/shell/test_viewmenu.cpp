@@ -1,0 +1,64 @@
+// The profile stations a student sets in the View menu's Profile locations
+// outlive the menu: leaving it, the Physics dialogue (which reads the case
+// again) and entering it anew keep them, where the menu used to set its five
+// defaults on every entry.
+#include <filesystem>
+
+#include "common/keys.h"
+#include "graphics/stations.h"
+#include "problem/input.h"
+#include "shell/shell.h"
+#include "solver/store.h"
+#include "support/temp_dir.h"
+#include "windows/toolkit_fixture.h"
+
+namespace flowdesk {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ViewMenuTest : public testing::ToolkitTest {
+ protected:
+  testing::TempDir dir;
+  void SetUp() override {
+    ToolkitTest::SetUp();
+    fs::copy_file(fs::path(FLOWDESK_EXAMPLES_DIR) / "tube" / "PROB.INP", "PROB.INP");
+    reset_store();
+    chosen_stations = {};
+    WININIT();
+    INPUT();
+    NEWRUN = true;
+  }
+  void TearDown() override { chosen_stations = {}; }
+  // The View menu's last row, " Main Menu ", leaves it.
+  void leave() {
+    for (int k = 0; k < 11; ++k) keys.scan(scan_down);
+    keys.key(code_enter);
+  }
+};
+
+TEST_F(ViewMenuTest, ProfileLocationsOutliveTheMenuAndPhysics) {
+  EXPECT_EQ(view_stations().NPROF, 5) << "the defaults until the student sets some";
+  for (int k = 0; k < 8; ++k) keys.scan(scan_down);  // " Profile locations "
+  keys.key(code_enter).type("2").key(code_enter);
+  keys.type("0.05").key(code_enter).type("0.1").key(code_enter);
+  leave();
+  VIEWMENU();
+  EXPECT_EQ(keys.keys_left(), 0u);
+  // Physics with n = 0.5 kept at the same Reynolds number, written.
+  keys.type("p").type("y").key(code_enter).type("0.5").key(code_enter);
+  for (int k = 0; k < 7; ++k) keys.key(code_enter);
+  keys.type("y").key(code_enter).type("m");
+  PROBMENU();
+  leave();
+  VIEWMENU();  // entering again sets no defaults over them
+  EXPECT_EQ(keys.keys_left(), 0u);
+  const ProfileStations s = view_stations();
+  ASSERT_EQ(s.NPROF, 2);
+  EXPECT_EQ(s.XS(1), 0.05f);
+  EXPECT_EQ(s.XS(2), 0.1f);
+  EXPECT_EQ(POWN, 0.5f) << "Physics did run";
+}
+
+}  // namespace
+}  // namespace flowdesk

@@ -74,9 +74,11 @@ FLOWDESK_VECTOR_CLONES void assemble_v() {
       DV(I, J) = 0.5f * (AN_A + AS_A);
       SORCE = SORCE + (P(I, J - 1) - P(I, J)) * DV(I, J);
 
-      // The hoop stress of a radial velocity acts like a sink proportional
-      // to V itself, so it goes into SP where it strengthens AP.
-      if constexpr (HOOP) SPP = SPP - VIS(I, J) * VOL / (RV(J) * RV(J));
+      // The hoop stress of a radial velocity, 2*VIS*V/r**2 per unit volume
+      // (the same factor 2 of the stress tensor as the radial normal stress),
+      // acts like a sink proportional to V itself, so it goes into SP where
+      // it strengthens AP.
+      if constexpr (HOOP) SPP = SPP - 2.0f * VIS(I, J) * VOL / (RV(J) * RV(J));
 
       const float DUDYP = (U(I + 1, J) - U(I + 1, J - 1)) / DYPS(J);
       const float DUDYM = (U(I, J) - U(I, J - 1)) / DYPS(J);

@@ -26,7 +26,7 @@ Field RESOR_U;
 // the nodes may be visited with I fastest, the way they lie in memory, and a
 // row goes through the vector unit at once.  The steady and the transient
 // equation are separate loops so that neither tests STEADY at every node.
-template <bool TRANSIENT>
+template <bool TRANSIENT, bool DEFERRED>
 FLOWDESK_VECTOR_CLONES void assemble_u() {
   for (int J = 2; J <= NJM1; ++J) {
     for (int I = 3; I <= NIM1; ++I) {
@@ -91,6 +91,18 @@ FLOWDESK_VECTOR_CLONES void assemble_u() {
       const Real DVDXM = (V(I, J) - V(I - 1, J)) * RV(J) / DXEP(I);
       SORCE = SORCE + (VISN * DVDXP - VISS * DVDXM) / SNS(J) / R(J) * VOL;
 
+      // Central differences by deferred correction: the hybrid coefficients
+      // stay in the matrix, and the central minus the hybrid flux of the
+      // last iterate goes into the source, so that a converged field is the
+      // central one.  Only the double-precision build has the choice.
+      if constexpr (DEFERRED) {
+        const Real PHIP = U(I, J);
+        SORCE = SORCE + (DN - Real(0.5) * CN - AN(I, J)) * (U(I, J + 1) - PHIP) +
+                (DS + Real(0.5) * CS - AS(I, J)) * (U(I, J - 1) - PHIP) +
+                (DE - Real(0.5) * CE - AE(I, J)) * (U(I + 1, J) - PHIP) +
+                (DW + Real(0.5) * CW - AW(I, J)) * (U(I - 1, J) - PHIP);
+      }
+
       SU(I, J) = SORCE;
       SP(I, J) = SPP;
     }
@@ -120,13 +132,27 @@ FLOWDESK_VECTOR_CLONES void relax_u() {
                       [](int I, int J) { return R(J) * SEWU(I) * SNS(J); });
 }
 
+// The steady or the transient equation, with or without the deferred
+// correction.
+template <bool DEFERRED>
+void assemble_u_for() {
+  if (STEADY)
+    assemble_u<false, DEFERRED>();
+  else
+    assemble_u<true, DEFERRED>();
+}
+
 }  // namespace
 
 void CALCU() {
-  if (STEADY)
-    assemble_u<false>();
+#ifdef FLOWDESK_DOUBLE
+  if (CENTRAL)
+    assemble_u_for<true>();
   else
-    assemble_u<true>();
+    assemble_u_for<false>();
+#else
+  assemble_u_for<false>();
+#endif
   hooks.MODU();
   relax_u();
   solve_equation(ISOLU, 3, 2, NIM1, NJM1, U, LITERU, SWTOLU);

@@ -25,7 +25,7 @@ Field RESOR_V;
 // visiting order is free and I runs fastest, a row at a time through the
 // vector unit; the transient and the axisymmetric terms are chosen once per
 // call, not tested at every node.
-template <bool TRANSIENT, bool HOOP>
+template <bool TRANSIENT, bool HOOP, bool DEFERRED>
 FLOWDESK_VECTOR_CLONES void assemble_v() {
   for (int J = 3; J <= NJM1; ++J) {
     for (int I = 2; I <= NIM1; ++I) {
@@ -91,6 +91,18 @@ FLOWDESK_VECTOR_CLONES void assemble_v() {
       SORCE = SORCE + (VIS(I, J) * R(J) * DVDYP - VIS(I, J - 1) * R(J - 1) * DVDYM) /
                           (R(J) * SNS(J)) * VOL;
 
+      // Central differences by deferred correction: the hybrid coefficients
+      // stay in the matrix, and the central minus the hybrid flux of the
+      // last iterate goes into the source, so that a converged field is the
+      // central one.  Only the double-precision build has the choice.
+      if constexpr (DEFERRED) {
+        const Real PHIP = V(I, J);
+        SORCE = SORCE + (DN - Real(0.5) * CN - AN(I, J)) * (V(I, J + 1) - PHIP) +
+                (DS + Real(0.5) * CS - AS(I, J)) * (V(I, J - 1) - PHIP) +
+                (DE - Real(0.5) * CE - AE(I, J)) * (V(I + 1, J) - PHIP) +
+                (DW + Real(0.5) * CW - AW(I, J)) * (V(I - 1, J) - PHIP);
+      }
+
       SU(I, J) = SORCE;
       SP(I, J) = SPP;
     }
@@ -116,20 +128,34 @@ FLOWDESK_VECTOR_CLONES void relax_v() {
                       [](int I, int J) { return RV(J) * SEW(I) * SNSV(J); });
 }
 
+// The steady or the transient equation, plane or axisymmetric, with or
+// without the deferred correction.
+template <bool DEFERRED>
+void assemble_v_for() {
+  if (STEADY) {
+    if (AXISYM)
+      assemble_v<false, true, DEFERRED>();
+    else
+      assemble_v<false, false, DEFERRED>();
+  } else {
+    if (AXISYM)
+      assemble_v<true, true, DEFERRED>();
+    else
+      assemble_v<true, false, DEFERRED>();
+  }
+}
+
 }  // namespace
 
 void CALCV() {
-  if (STEADY) {
-    if (AXISYM)
-      assemble_v<false, true>();
-    else
-      assemble_v<false, false>();
-  } else {
-    if (AXISYM)
-      assemble_v<true, true>();
-    else
-      assemble_v<true, false>();
-  }
+#ifdef FLOWDESK_DOUBLE
+  if (CENTRAL)
+    assemble_v_for<true>();
+  else
+    assemble_v_for<false>();
+#else
+  assemble_v_for<false>();
+#endif
   hooks.MODV();
   relax_v();
   solve_equation(ISOLV, 2, 3, NIM1, NJM1, V, LITERV, SWTOLV);

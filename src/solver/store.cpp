@@ -42,6 +42,10 @@ Real SORMAX, RNORMM, RNORMU, RNORMV, RNORMT;
 Real RESU, RESV, RESM, REST;
 bool NEWRUN, REINIT;
 
+#ifdef FLOWDESK_DOUBLE
+bool CENTRAL;
+#endif
+
 Real URFU, URFV, URFP, URFT;
 int IPREF, JPREF;
 int ISOLU, ISOLV, ISOLP, ISOLT;
@@ -107,6 +111,9 @@ void reset_store() {
   RESU = RESV = RESM = REST = Real(0.0);
   NEWRUN = REINIT = true;
 
+#ifdef FLOWDESK_DOUBLE
+  CENTRAL = false;
+#endif
   URFU = URFV = URFP = URFT = Real(1.0);
   IPREF = JPREF = 2;
   ISOLU = ISOLV = ISOLP = ISOLT = 1;

@@ -135,6 +135,12 @@ extern Real SORMAX, RNORMM, RNORMU, RNORMV, RNORMT;
 extern Real RESU, RESV, RESM, REST;
 extern bool NEWRUN, REINIT;
 
+#ifdef FLOWDESK_DOUBLE
+// Convection of U and V by central differences, deferred-corrected on the
+// hybrid coefficients; only double-precision runs have the choice.
+extern bool CENTRAL;
+#endif
+
 // Under-relaxation factors of the four equations.
 extern Real URFU, URFV, URFP, URFT;
 

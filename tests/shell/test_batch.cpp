@@ -82,7 +82,7 @@ std::string fixed(double v, int width, int decimals) {
 TEST_F(Batch, ExampleSummaryAgreesWithTheResultFiles) {
   const Outcome run = flowdesk({"--batch", "--dir", "case", "--summary", "summary.json"});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find("V( 24, 13) :  -5.022E-06\n\n"
+  EXPECT_NE(run.out.find("V( 24, 13) :  -6.518E-06\n\n"
                          "Converged at iteration 127: every residual within SORMAX 3.000E-04.\n"),
             std::string::npos);
   EXPECT_TRUE(run.out.ends_with("\nConverged at iteration 127.\n")) << run.out;

@@ -108,7 +108,8 @@ struct DoubleRunOptions {
   // (a coarser one of the same case); otherwise the case's plug flow.
   const DoubleFields* start_from = nullptr;
   // Called after each outer iteration with NITER and the largest
-  // normalised residual; returning false stops the run as Escape does.
+  // normalised residual; returning false stops the run as Escape does,
+  // within the next iteration (its sweeps are cut short, it completes).
   std::function<bool(int iteration, double largest)> progress;
   // The calculation window's records (Fortran carriage control in the
   // first character); none when empty.

@@ -29,7 +29,7 @@ namespace flowdesk {
 // The largest grid of a double-precision run, in each direction.
 constexpr int max_double_nodes = 400;
 
-// Convection of the momentum equations: the hybrid central/upwind scheme
+// Convection of U, V and T: the hybrid central/upwind scheme
 // of the ordinary program, or central differences by deferred correction
 // (the hybrid coefficients stay in the matrix and the difference between
 // the hybrid and the central face fluxes of the previous iterate goes into

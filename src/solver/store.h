@@ -140,8 +140,8 @@ extern Real RESU, RESV, RESM, REST;
 extern bool NEWRUN, REINIT;
 
 #ifdef FLOWDESK_DOUBLE
-// Convection of U and V by central differences, deferred-corrected on the
-// hybrid coefficients; only double-precision runs have the choice.
+// Convection of U, V and T by central differences, deferred-corrected on
+// the hybrid coefficients; only double-precision runs have the choice.
 extern bool CENTRAL;
 #endif
 

@@ -11,23 +11,25 @@
 #include <vector>
 
 #include "solver/contro.h"
+#include "solver/real.h"
 
 namespace flowdesk {
+FLOWDESK_REAL_BEGIN
 
 // (computed - analytic) * 100 / analytic; an analytic zero is replaced by
 // SMALL, and a computed zero against it is no error at all.
-float percent_error(float computed, float analytic);
+Real percent_error(Real computed, Real analytic);
 
 // The developed profile u(r) for the current case (r from the axis or the
 // mid-plane), its centre value, and -dP/dx.
-float analytic_velocity(float r);
-float developed_axis_velocity();
-float analytic_gradient();
+Real analytic_velocity(Real r);
+Real developed_axis_velocity();
+Real analytic_gradient();
 
 // Where the axis velocity first passes 0.99 of its developed value.
 struct EntryLength {
   bool DEVEL = false;
-  float XDEV = 0.0f, LCALC = 0.0f, LANAL = 0.0f, ERR = 0.0f;
+  Real XDEV = Real(0.0), LCALC = Real(0.0), LANAL = Real(0.0), ERR = Real(0.0);
 };
 EntryLength entry_length();
 
@@ -36,7 +38,7 @@ EntryLength entry_length();
 // why there is none), the range it was fitted for, and whether the case
 // lies inside it.  Outside, the value is shown without a verdict.
 struct PublishedLength {
-  std::optional<float> length;
+  std::optional<Real> length;
   std::string source;
   std::string range;
   bool in_range = false;
@@ -54,13 +56,13 @@ struct TheoryComparison {
   PublishedLength published;
   // -dP/dx on the row next to the axis (J = 2) at one station of
   // RES_PRS.DAT, half-way through the developed part of the tube.
-  float dpdx_computed = 0.0f, dpdx_analytic = 0.0f, dpdx_x = 0.0f;
+  Real dpdx_computed = Real(0.0), dpdx_analytic = Real(0.0), dpdx_x = Real(0.0);
   // The axial velocity on that row at the nearest station of RES_VEL.DAT,
   // against the developed profile at the same radius centre_r (the node
   // nearest the axis, Y(2); U(I,1) mirrors it).
-  float centre_computed = 0.0f, centre_analytic = 0.0f, centre_x = 0.0f, centre_r = 0.0f;
+  Real centre_computed = Real(0.0), centre_analytic = Real(0.0), centre_x = Real(0.0), centre_r = Real(0.0);
   // Mass flow through the outlet face over FLOWIN.
-  float flow_ratio = 0.0f;
+  Real flow_ratio = Real(0.0);
   bool has_gradient = false;  // NI >= 4: there is a station to take it at
 };
 TheoryComparison compare_with_theory();
@@ -76,4 +78,5 @@ ResultsStanding results_standing(const RunOutcome& outcome);
 // The results box: at most 68 characters a line (the calculation window).
 std::vector<std::string> results_lines(const TheoryComparison& c, ResultsStanding standing);
 
+FLOWDESK_REAL_END
 }  // namespace flowdesk

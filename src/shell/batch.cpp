@@ -188,6 +188,17 @@ int run_batch(const BatchOptions& options) {
   try {
     if (!options.compare.empty()) previous = read_run_summary(options.compare);
     INPUT("PROB.INP", options.overrides);
+    if (options.double_precision) {
+      // The same refusals as a single-precision run: the double run's
+      // report, save, history, result files and summary are the same names.
+      NEWRUN = options.restart.empty();
+      if (!options.restart.empty()) INFIL = options.restart;
+      if (const std::vector<std::string> refused = batch_output_refusals(options); !refused.empty()) {
+        for (const std::string& r : refused) error(r);
+        return exit_error;
+      }
+      return run_batch_double(options, {print_record, [] { return static_cast<int>(interrupted); }});
+    }
     if (!grid_fits()) {
       for (const std::string& line : grid_size_message()) error(line);
       return exit_error;

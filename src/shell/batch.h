@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/exit_status.h"
@@ -20,6 +21,9 @@ struct BatchOptions {
   std::string summary;  // a JSON summary file ("" = none)
   std::vector<float> profiles;  // --profiles: stations of the profile figures (none = defaults)
   std::string compare;  // --compare: an earlier run's summary shown beside this run ("" = none)
+  bool double_precision = false;  // --precision double
+  bool central = false;           // --scheme central (double precision only)
+  bool scheme_given = false;
 };
 
 int run_batch(const BatchOptions& options);
@@ -29,6 +33,19 @@ int run_batch(const BatchOptions& options);
 // the report), each refusal naming both; empty when the run may start.
 // Needs the case read (and a restart restored).
 std::vector<std::string> batch_output_refusals(const BatchOptions& options);
+
+// What the double-precision batch run borrows from the ordinary one: the
+// calculation window's records on standard output and the stop signal
+// (0 when none came).
+struct BatchIo {
+  void (*record)(std::string_view record);
+  int (*stop_signal)();
+};
+
+// The batch run in double precision after INPUT (see shell/double_run.h):
+// the same lines, report, result files and history; the summary says
+// "precision": "double".
+int run_batch_double(const BatchOptions& options, const BatchIo& io);
 
 // Changes to `dir` ("" stays); false, with the message on standard error,
 // when that is not possible.

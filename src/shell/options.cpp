@@ -39,6 +39,19 @@ std::string take_study_figure(CommandLine& line, std::string_view value) {
   return "";
 }
 
+std::string take_precision(CommandLine& line, std::string_view value) {
+  if (value != "single" && value != "double") return "--precision needs single or double";
+  line.options.double_precision = value == "double";
+  return "";
+}
+
+std::string take_scheme(CommandLine& line, std::string_view value) {
+  if (value != "hybrid" && value != "central") return "--scheme needs hybrid or central";
+  line.options.central = value == "central";
+  line.options.scheme_given = true;
+  return "";
+}
+
 std::string take_plot_dir(CommandLine& line, std::string_view value) {
   line.plot_dir = std::string(value);
   return "";
@@ -102,6 +115,20 @@ constexpr OptionRow rows[] = {
      "examples/study) as L/D against Re, FILE's name\n"
      "with .svg and .png",
      take_study_figure},
+    {"--precision", "", "single|double", "single or double", mode_batch, "",
+     "single (the default, the interactive program's\n"
+     "arithmetic, at most 48 x 48 nodes) or double:\n"
+     "the same solver in double precision on grids of\n"
+     "up to 400 x 400 nodes; its summary says\n"
+     "\"precision\": \"double\"; its flow field records\n"
+     "precision and size, and --restart takes only such\n"
+     "a file of the same grid (not with --plots or --export)",
+     take_precision},
+    {"--scheme", "", "hybrid|central", "hybrid or central", mode_batch, "",
+     "convection of a double-precision run: hybrid (the\n"
+     "default, as in single precision) or central\n"
+     "(central differences by deferred correction)",
+     take_scheme},
     {"--set", "", "NAME=VALUE", "NAME=VALUE", mode_any, "",
      "use VALUE for the PROB.INP value NAME (POWN=0.5,\n"
      "NI=30; repeatable), with the same checks as the\n"
@@ -205,6 +232,12 @@ std::string mode_error(const CommandLine& line) {
         return std::string(row.name) + " goes with the interactive program" + std::string(row.elsewhere);
     }
   }
+  // Options of a batch run that only go with one another.
+  const BatchOptions& o = line.options;
+  if (o.scheme_given && !o.double_precision)
+    return "--scheme goes with --precision double (single precision is always hybrid)";
+  if (o.double_precision && (!o.plots.empty() || !o.exports.empty()))
+    return "--plots and --export are not made for a double-precision run";
   return "";
 }
 

@@ -74,7 +74,7 @@ bool save_failed(const RunOutcome& o) {
 }
 
 std::string summary_json(const RunOutcome& o, const std::optional<TheoryComparison>& t,
-                         std::span<const Override> overrides) {
+                         std::span<const Override> overrides, bool double_precision) {
   json s;
   s["outcome"] = save_failed(o) ? "save-failed" : outcome_name(o);
   s["iterations"] = o.iterations;
@@ -91,15 +91,17 @@ std::string summary_json(const RunOutcome& o, const std::optional<TheoryComparis
   s["flow_rate_ratio"] = t ? number(t->flow_ratio) : json(nullptr);
   s["case"] = case_inputs();
   s["overrides"] = overrides_of(overrides);
+  if (double_precision) s["precision"] = "double";
   // Any other text that is not UTF-8 is replaced rather than aborting the
   // run at its very end.
   return s.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
 void write_summary(const std::string& path, const RunOutcome& o,
-                   const std::optional<TheoryComparison>& t, std::span<const Override> overrides) {
+                   const std::optional<TheoryComparison>& t, std::span<const Override> overrides,
+                   bool double_precision) {
   // Replaced whole, so a script never reads half a summary.
-  replace_file(path, summary_json(o, t, overrides));
+  replace_file(path, summary_json(o, t, overrides, double_precision));
 }
 
 }  // namespace flowdesk

@@ -7,6 +7,7 @@
 #include <cmath>
 
 namespace flowdesk {
+FLOWDESK_REAL_BEGIN
 
 namespace {
 
@@ -14,10 +15,10 @@ using Rows = std::vector<HistoryRow>::const_iterator;
 
 // A row's residuals in the order of the convergence test: mass, U, V,
 // temperature.
-std::array<float, 4> residuals(const HistoryRow& r) { return {r.mass, r.u, r.v, r.t}; }
+std::array<Real, 4> residuals(const HistoryRow& r) { return {r.mass, r.u, r.v, r.t}; }
 
-float largest(const HistoryRow& r) {
-  const std::array<float, 4> res = residuals(r);
+Real largest(const HistoryRow& r) {
+  const std::array<Real, 4> res = residuals(r);
   return *std::max_element(res.begin(), res.end());
 }
 
@@ -66,17 +67,18 @@ std::optional<RoundingFloor> rounding_floor(const std::vector<HistoryRow>& rows)
   const double change = monitor_change(from, to);
   if (!(change <= static_cast<double>(floor_monitor_change))) return std::nullopt;
   RoundingFloor f;
-  f.level = static_cast<float>(mean_largest(from, to));
+  f.level = static_cast<Real>(mean_largest(from, to));
   // The equation whose residual stands highest over the stretch.
   std::array<double, 4> sums{};
   for (Rows r = from; r != to; ++r) {
-    const std::array<float, 4> res = residuals(*r);
+    const std::array<Real, 4> res = residuals(*r);
     for (std::size_t e = 0; e < 4; ++e) sums[e] += static_cast<double>(res[e]);
   }
   f.equation = static_cast<int>(std::max_element(sums.begin(), sums.end()) - sums.begin());
-  f.monitor_change = static_cast<float>(change);
+  f.monitor_change = static_cast<Real>(change);
   f.stretch = floor_stretch;
   return f;
 }
 
+FLOWDESK_REAL_END
 }  // namespace flowdesk

@@ -10,17 +10,19 @@
 #include <vector>
 
 #include "solver/history.h"
+#include "solver/real.h"
 
 namespace flowdesk {
+FLOWDESK_REAL_BEGIN
 
 struct RoundingFloor {
   // The largest normalised residual, averaged over the stretch looked at,
   // and its equation (verdict.h numbering).
-  float level = 0.0f;
+  Real level = Real(0.0);
   int equation = 0;
   // The largest change of a monitored value (U, V, P, T at IMON, JMON)
   // over the stretch, as a fraction of its size.
-  float monitor_change = 0.0f;
+  Real monitor_change = Real(0.0);
   // The iterations looked at: the last `stretch` of the run.
   int stretch = 0;
 };
@@ -35,18 +37,19 @@ constexpr int floor_stretch = 500;
 // converges, however slowly, falls by far more over 250 iterations (the
 // tube example falls by half between iterations 750 and 1000 on its way
 // down); at the floor the halves differ by about one per cent either way.
-constexpr float floor_fall = 0.05f;
+constexpr Real floor_fall = Real(0.05);
 // The monitored values are unchanged to rounding when none moves by more
 // than this fraction of its size over the stretch.  At the floor the
 // pressure at the monitoring node, a sum of many small corrections, still
 // wanders in its fifth or sixth digit (about 1E-5 of its size on the tube
 // example's grids) and the velocities in their seventh; a field that is
 // still developing moves by more.
-constexpr float floor_monitor_change = 1.0e-4f;
+constexpr Real floor_monitor_change = Real(1.0e-4);
 
 // The floor reached by the rows of the run's last iterations (oldest
 // first), or nothing when there are fewer than floor_stretch of them, the
 // residual still falls, or a monitored value still moves.
 std::optional<RoundingFloor> rounding_floor(const std::vector<HistoryRow>& rows);
 
+FLOWDESK_REAL_END
 }  // namespace flowdesk

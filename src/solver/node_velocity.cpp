@@ -6,18 +6,20 @@
 #include "solver/store.h"
 
 namespace flowdesk {
+FLOWDESK_REAL_BEGIN
 
-float FX(int I) { return (X(I) - X(I - 1)) / (X(I + 1) - X(I - 1)); }
-float FY(int J) { return (Y(J) - Y(J - 1)) / (Y(J + 1) - Y(J - 1)); }
+Real FX(int I) { return (X(I) - X(I - 1)) / (X(I + 1) - X(I - 1)); }
+Real FY(int J) { return (Y(J) - Y(J - 1)) / (Y(J + 1) - Y(J - 1)); }
 
-float UP(int I, int J) {
-  const float fx = FX(I);
-  return (1.0f - fx) * U(I, J) + fx * U(I + 1, J);
+Real UP(int I, int J) {
+  const Real fx = FX(I);
+  return (Real(1.0) - fx) * U(I, J) + fx * U(I + 1, J);
 }
 
-float VP(int I, int J) {
-  const float fy = FY(J);
-  return (1.0f - fy) * V(I, J) + fy * V(I, J + 1);
+Real VP(int I, int J) {
+  const Real fy = FY(J);
+  return (Real(1.0) - fy) * V(I, J) + fy * V(I, J + 1);
 }
 
+FLOWDESK_REAL_END
 }  // namespace flowdesk

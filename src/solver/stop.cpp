@@ -5,7 +5,10 @@
 
 #include "solver/hooks.h"
 
+#include "solver/real.h"
+
 namespace flowdesk {
+FLOWDESK_REAL_BEGIN
 
 namespace {
 
@@ -47,4 +50,5 @@ void note_sweeps_cut(int done, int planned) {
 
 SweepCut sweeps_cut() { return cut; }
 
+FLOWDESK_REAL_END
 }  // namespace flowdesk

@@ -7,7 +7,10 @@
 // nothing changes nothing.  Once seen, a stop stays seen until the run ends.
 #pragma once
 
+#include "solver/real.h"
+
 namespace flowdesk {
+FLOWDESK_REAL_BEGIN
 
 // Node updates of one iteration's sweeping between two polls: a few
 // milliseconds of work on any grid.
@@ -44,4 +47,5 @@ struct SweepCut {
 void note_sweeps_cut(int done, int planned);
 SweepCut sweeps_cut();
 
+FLOWDESK_REAL_END
 }  // namespace flowdesk

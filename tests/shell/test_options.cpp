@@ -82,7 +82,9 @@ TEST(Options, RefusalsNameTheOptionAndWhatWasExpected) {
       {{"--batch", "--plots", ""}, "--plots needs a directory (not an empty name)"},
       {{"--set"}, "--set needs NAME=VALUE"},
       {{"--frobnicate\x1b[2J"}, "unknown option '--frobnicate\\x1B[2J'"},
-      {{"--summary", "s.json"}, "--restart, --plots, --profiles, --export, --summary and --compare go with --batch"},
+      {{"--summary", "s.json"},
+       "--restart, --plots, --profiles, --export, --summary, --compare, --precision and --scheme "
+       "go with --batch"},
       {{"--show", "--restart", "F"}, "--show and --check take only --dir and --set"},
       {{"--show", "--check"}, "--show and --check go one at a time"},
       {{"--batch", "--check"}, "--show and --check do not solve; leave out --batch"},

@@ -52,6 +52,9 @@ class Record {
   Record& F(float v, int w, int d, int scale = 0) { return put(edit_F(v, w, d, scale)); }
   Record& E(float v, int w, int d, int scale = 0) { return put(edit_E(v, w, d, scale)); }
   Record& G(float v, int w, int d, int scale = 0) { return put(edit_G(v, w, d, scale)); }
+  Record& F(double v, int w, int d, int scale = 0) { return put(edit_F(v, w, d, scale)); }
+  Record& E(double v, int w, int d, int scale = 0) { return put(edit_E(v, w, d, scale)); }
+  Record& G(double v, int w, int d, int scale = 0) { return put(edit_G(v, w, d, scale)); }
   Record& tab(int column);  // Tn: the next field starts in column n (from 1)
   Record& skip(int n);      // nX: move n columns to the right
 
@@ -80,6 +83,8 @@ class FreeLine {
  public:
   FreeLine& text(std::string_view s) { return add(s); }
   FreeLine& real(float v) { return add(free_real(v)); }
+  // A double-precision run's value at the width of the single-precision one.
+  FreeLine& real(double v) { return add(free_real(static_cast<float>(v))); }
   FreeLine& integer(int v) { return add(free_integer(v)); }
   FreeLine& logical(bool v) { return add(free_logical(v)); }
 

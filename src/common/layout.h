@@ -27,6 +27,8 @@ struct LayoutItem {
 
   LayoutItem(int v) : kind(Kind::integer), i(v) {}                // NOLINT: items read like values
   LayoutItem(float v) : kind(Kind::real), r(v) {}                 // NOLINT
+  // A double-precision run's tables keep the single-precision columns.
+  LayoutItem(double v) : kind(Kind::real), r(static_cast<float>(v)) {}  // NOLINT
   LayoutItem(std::string_view v) : kind(Kind::text), s(v) {}      // NOLINT
   LayoutItem(const char* v) : kind(Kind::text), s(v) {}           // NOLINT
   LayoutItem(bool) = delete;  // a pointer would turn into one: use logical()

@@ -13,4 +13,8 @@ float real_power(float a, float b, std::string_view what = "a real power");
 // a^n by repeated squaring; a negative n gives the reciprocal.
 float int_power(float a, int n, std::string_view what = "an integer power");
 
+// The same in double precision, for the double-precision solver.
+double real_power(double a, double b, std::string_view what = "a real power");
+double int_power(double a, int n, std::string_view what = "an integer power");
+
 }  // namespace flowdesk

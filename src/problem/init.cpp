@@ -5,16 +5,19 @@
 #include "problem/tube.h"
 #include "solver/store.h"
 
+#include "solver/real.h"
+
 namespace flowdesk {
+FLOWDESK_REAL_BEGIN
 
 void INIT() {
   for (int I = 1; I <= NI; ++I)
     for (int J = 1; J <= NJM1; ++J) U(I, J) = UIN;
 
-  FLOWIN = 0.0f;
-  XMOMIN = 0.0f;
+  FLOWIN = Real(0.0);
+  XMOMIN = Real(0.0);
   for (int J = 2; J <= NJM1; ++J) {
-    float A = DENSIT * SNS(J) * R(J);
+    Real A = DENSIT * SNS(J) * R(J);
     FLOWIN = FLOWIN + A * UIN;
     XMOMIN = XMOMIN + A * UIN * UIN;
   }
@@ -23,5 +26,6 @@ void INIT() {
   RNORMV = XMOMIN;
 }
 
+FLOWDESK_REAL_END
 }  // namespace flowdesk
 

@@ -14,53 +14,56 @@
 #include "common/powers.h"
 #include "solver/store.h"
 
-namespace flowdesk {
+#include "solver/real.h"
 
-float percent_error(float computed, float analytic) {
+namespace flowdesk {
+FLOWDESK_REAL_BEGIN
+
+Real percent_error(Real computed, Real analytic) {
   bool replaced = false;
-  if (analytic == 0.0f) {
+  if (analytic == Real(0.0)) {
     analytic = SMALL;
     replaced = true;
   }
-  if (replaced && computed == 0.0f) return 0.0f;
-  return (computed - analytic) * 100.0f / analytic;
+  if (replaced && computed == Real(0.0)) return Real(0.0);
+  return (computed - analytic) * Real(100.0) / analytic;
 }
 
-float developed_axis_velocity() {
-  const float n = POWN;
-  if (AXISYM) return UIN * (3.0f * n + 1.0f) / (n + 1.0f);
-  return UIN * (2.0f * n + 1.0f) / (n + 1.0f);
+Real developed_axis_velocity() {
+  const Real n = POWN;
+  if (AXISYM) return UIN * (Real(3.0) * n + Real(1.0)) / (n + Real(1.0));
+  return UIN * (Real(2.0) * n + Real(1.0)) / (n + Real(1.0));
 }
 
-float analytic_velocity(float r) {
-  const float n = POWN;
+Real analytic_velocity(Real r) {
+  const Real n = POWN;
   return developed_axis_velocity() *
-         (1.0f - real_power(r / RTUBE, 1.0f + 1.0f / n, "(r/R)**(1+1/n) of the velocity profile"));
+         (Real(1.0) - real_power(r / RTUBE, Real(1.0) + Real(1.0) / n, "(r/R)**(1+1/n) of the velocity profile"));
 }
 
-float analytic_gradient() {
-  const float n = POWN;
-  const float shape = AXISYM ? 3.0f + 1.0f / n : 2.0f + 1.0f / n;
-  const float walls = AXISYM ? 2.0f : 1.0f;
+Real analytic_gradient() {
+  const Real n = POWN;
+  const Real shape = AXISYM ? Real(3.0) + Real(1.0) / n : Real(2.0) + Real(1.0) / n;
+  const Real walls = AXISYM ? Real(2.0) : Real(1.0);
   return walls * CONSK * real_power(shape * UIN, n, "((3+1/n)U)**n of the pressure gradient") /
-         real_power(RTUBE, n + 1.0f, "R**(n+1) of the pressure gradient");
+         real_power(RTUBE, n + Real(1.0), "R**(n+1) of the pressure gradient");
 }
 
 EntryLength entry_length() {
   EntryLength e;
-  const float UMAX = developed_axis_velocity();
+  const Real UMAX = developed_axis_velocity();
   for (int I = 2; I <= NIM1 && !e.DEVEL; ++I) {
-    if (U(I, 1) > 0.99f * UMAX) {
+    if (U(I, 1) > Real(0.99) * UMAX) {
       e.DEVEL = true;
       e.XDEV = XU(I);
-      const float rise = U(I, 2) - U(I - 1, 2);
+      const Real rise = U(I, 2) - U(I - 1, 2);
       // A flat axis velocity (possible only for n near 0, where the developed
       // profile is itself almost a plug) has no crossing to interpolate.
-      e.LCALC = rise != 0.0f ? XU(I) + (XU(I) - XU(I - 1)) * (0.99f * UMAX - U(I, 2)) / rise
+      e.LCALC = rise != Real(0.0) ? XU(I) + (XU(I) - XU(I - 1)) * (Real(0.99) * UMAX - U(I, 2)) / rise
                              : XU(I);
     }
   }
-  e.LANAL = 0.0575f * REYN * 2.0f * RTUBE;
+  e.LANAL = Real(0.0575) * REYN * Real(2.0) * RTUBE;
   e.ERR = percent_error(e.LCALC, e.LANAL);
   return e;
 }
@@ -100,12 +103,12 @@ PublishedLength published_entry_length() {
       p.source = "none for a power-law fluid in a plane channel";
       return p;
     }
-    p.length = static_cast<float>(D * blended(0.631, 0.0442, Re));
+    p.length = static_cast<Real>(D * blended(0.631, 0.0442, Re));
     p.source = "Durst et al. 2005 (channel)";
     return p;
   }
   if (newtonian) {
-    p.length = static_cast<float>(D * blended(0.619, 0.0567, Re));
+    p.length = static_cast<Real>(D * blended(0.619, 0.0567, Re));
     p.source = "Durst et al. 2005";
     return p;
   }
@@ -113,7 +116,7 @@ PublishedLength published_entry_length() {
     p.source = "none: Poole & Ridley 2007 holds for 0.4 <= n <= 1.5, Re <= 1000";
     return p;
   }
-  p.length = static_cast<float>(D * blended(0.246 * std::exp(-0.675 * n) + 0.255, 0.0567, Re));
+  p.length = static_cast<Real>(D * blended(0.246 * std::exp(-0.675 * n) + 0.255, 0.0567, Re));
   p.source = "Poole & Ridley 2007";
   return p;
 }
@@ -125,14 +128,14 @@ namespace {
 // never developed).  The last two cells are bent by the outflow condition,
 // which imposes the mass balance rather than the developed profile, and
 // would blame the solver for the boundary.
-float comparison_position(const EntryLength& e) {
-  const float end = X(NI);
-  return e.DEVEL ? 0.5f * (e.XDEV + end) : X(1) + 0.75f * (end - X(1));
+Real comparison_position(const EntryLength& e) {
+  const Real end = X(NI);
+  return e.DEVEL ? Real(0.5) * (e.XDEV + end) : X(1) + Real(0.75) * (end - X(1));
 }
 
 // The index of lo..hi whose position pos(I) is nearest x.
 template <typename Position>
-int nearest(int lo, int hi, float x, Position pos) {
+int nearest(int lo, int hi, Real x, Position pos) {
   int best = lo;
   for (int I = lo; I <= hi; ++I)
     if (std::fabs(pos(I) - x) < std::fabs(pos(best) - x)) best = I;
@@ -145,22 +148,23 @@ TheoryComparison compare_with_theory() {
   TheoryComparison c;
   c.entry = entry_length();
   c.published = published_entry_length();
-  const float x = comparison_position(c.entry);
+  const Real x = comparison_position(c.entry);
   if (NI >= 4) {
-    const int I = nearest(2, NI - 2, x, [](int K) { return 0.5f * (X(K) + X(K + 1)); });
+    const int I = nearest(2, NI - 2, x, [](int K) { return Real(0.5) * (X(K) + X(K + 1)); });
     c.has_gradient = true;
     c.dpdx_computed = (P(I + 1, 2) - P(I, 2)) / (X(I) - X(I + 1));
     c.dpdx_analytic = analytic_gradient();
-    c.dpdx_x = 0.5f * (X(I) + X(I + 1));
+    c.dpdx_x = Real(0.5) * (X(I) + X(I + 1));
   }
   const int I = nearest(2, NIM1, x, [](int K) { return XU(K); });
   c.centre_computed = U(I, 2);
   c.centre_analytic = analytic_velocity(Y(2));
   c.centre_x = XU(I);
-  float outflow = 0.0f;
+  Real outflow = Real(0.0);
   for (int J = 2; J <= NJM1; ++J) outflow = outflow + DENSIT * SNS(J) * R(J) * U(NI, J);
-  c.flow_ratio = FLOWIN != 0.0f ? outflow / FLOWIN : 0.0f;
+  c.flow_ratio = FLOWIN != Real(0.0) ? outflow / FLOWIN : Real(0.0);
   return c;
 }
 
+FLOWDESK_REAL_END
 }  // namespace flowdesk

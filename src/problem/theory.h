@@ -10,29 +10,32 @@
 #include <string>
 #include <vector>
 
+#include "solver/real.h"
+
 namespace flowdesk {
+FLOWDESK_REAL_BEGIN
 
 // (computed - analytic) * 100 / analytic; an analytic zero is replaced by
 // SMALL, and a computed zero against it is no error at all.
-float percent_error(float computed, float analytic);
+Real percent_error(Real computed, Real analytic);
 
 // The developed profile u(r) for the current case (r from the axis or the
 // mid-plane), its centre value, and -dP/dx.
-float analytic_velocity(float r);
-float developed_axis_velocity();
-float analytic_gradient();
+Real analytic_velocity(Real r);
+Real developed_axis_velocity();
+Real analytic_gradient();
 
 // Where the axis velocity first passes 0.99 of its developed value.
 struct EntryLength {
   bool DEVEL = false;
-  float XDEV = 0.0f, LCALC = 0.0f, LANAL = 0.0f, ERR = 0.0f;
+  Real XDEV = Real(0.0), LCALC = Real(0.0), LANAL = Real(0.0), ERR = Real(0.0);
 };
 EntryLength entry_length();
 
 // The published development length for this fluid and geometry, if one
 // applies, and its source in words.
 struct PublishedLength {
-  std::optional<float> length;
+  std::optional<Real> length;
   std::string source;
 };
 PublishedLength published_entry_length();
@@ -42,13 +45,13 @@ struct TheoryComparison {
   PublishedLength published;
   // -dP/dx on the row next to the axis (J = 2) at one station of
   // RES_PRS.DAT, half-way through the developed part of the tube.
-  float dpdx_computed = 0.0f, dpdx_analytic = 0.0f, dpdx_x = 0.0f;
+  Real dpdx_computed = Real(0.0), dpdx_analytic = Real(0.0), dpdx_x = Real(0.0);
   // The axial velocity on that row at the nearest station of RES_VEL.DAT,
   // against the developed profile at the same radius (the node nearest the
   // axis; U(I,1) mirrors it).
-  float centre_computed = 0.0f, centre_analytic = 0.0f, centre_x = 0.0f;
+  Real centre_computed = Real(0.0), centre_analytic = Real(0.0), centre_x = Real(0.0);
   // Mass flow through the outlet face over FLOWIN.
-  float flow_ratio = 0.0f;
+  Real flow_ratio = Real(0.0);
   bool has_gradient = false;  // NI >= 4: there is a station to take it at
 };
 TheoryComparison compare_with_theory();
@@ -57,4 +60,5 @@ TheoryComparison compare_with_theory();
 // numbers are marked provisional.
 std::vector<std::string> results_lines(const TheoryComparison& c, bool provisional);
 
+FLOWDESK_REAL_END
 }  // namespace flowdesk

@@ -4,7 +4,10 @@
 #include "problem/tube.h"
 #include "solver/hooks.h"
 
+#include "solver/real.h"
+
 namespace flowdesk {
+FLOWDESK_REAL_BEGIN
 
 void install_tube_problem() {
   hooks.MODU = MODU;
@@ -15,4 +18,5 @@ void install_tube_problem() {
   hooks.INIT = INIT;
 }
 
+FLOWDESK_REAL_END
 }  // namespace flowdesk

@@ -4,12 +4,15 @@
 // table.
 #pragma once
 
+#include "solver/real.h"
+
 namespace flowdesk {
+FLOWDESK_REAL_BEGIN
 
 // Viscosity at every interior node from the local shear rate, relaxed by URFVIS.
 void PROPS();
 // The power-law viscosity K*G^(n-1) of interior node (I, J).
-void PLVIS(float& VISL, int I, int J);
+void PLVIS(Real& VISL, int I, int J);
 
 // No slip at the wall, symmetry on the axis, mass-conserving outflow.
 void MODU();
@@ -28,4 +31,5 @@ void INIT();
 // window hooks are the shell's).
 void install_tube_problem();
 
+FLOWDESK_REAL_END
 }  // namespace flowdesk

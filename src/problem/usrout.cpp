@@ -13,7 +13,10 @@
 #include "solver/report.h"
 #include "solver/store.h"
 
+#include "solver/real.h"
+
 namespace flowdesk {
+FLOWDESK_REAL_BEGIN
 
 namespace {
 
@@ -21,7 +24,7 @@ void header() {
   report_write(Record().skip(15).text("LAMINAR FLOW IN A TUBE").str());
   report_write("");
   report_write("");
-  const struct { const char* label; float value; } rows[] = {
+  const struct { const char* label; Real value; } rows[] = {
       {"TUBE RADIUS", RTUBE},         {"LENGTH OF TUBE", XLTUBE}, {"FLUID DENSITY", DENSIT},
       {"CONSISTENCY INDEX", CONSK},   {"POWER LAW INDEX", POWN},
       {"INLET FLUID VELOCITY", UIN},  {"REYNOLDS NUMBER", REYN}};
@@ -47,8 +50,8 @@ void add_free(std::vector<std::string>& out, const FreeLine& f) {
   out.insert(out.end(), f.lines().begin(), f.lines().end());
 }
 
-float interp_x(int I) { return (X(I) - X(I - 1)) / (X(I + 1) - X(I - 1)); }
-float interp_y(int J) { return (Y(J) - Y(J - 1)) / (Y(J + 1) - Y(J - 1)); }
+Real interp_x(int I) { return (X(I) - X(I - 1)) / (X(I + 1) - X(I - 1)); }
+Real interp_y(int J) { return (Y(J) - Y(J - 1)) / (Y(J + 1) - Y(J - 1)); }
 
 std::vector<std::string> node_file(int kind) {
   std::vector<std::string> out;
@@ -57,9 +60,9 @@ std::vector<std::string> node_file(int kind) {
       FreeLine f;
       f.real(X(I)).real(Y(J));
       if (kind == 0) {
-        const float FX = interp_x(I), FY = interp_y(J);
-        f.real((1.0f - FX) * U(I, J) + FX * U(I + 1, J));
-        f.real((1.0f - FY) * V(I, J) + FY * V(I, J + 1));
+        const Real FX = interp_x(I), FY = interp_y(J);
+        f.real((Real(1.0) - FX) * U(I, J) + FX * U(I + 1, J));
+        f.real((Real(1.0) - FY) * V(I, J) + FY * V(I, J + 1));
       } else {
         f.real(kind == 1 ? P(I, J) : VIS(I, J));
       }
@@ -78,7 +81,7 @@ std::vector<std::string> entry_file(const EntryLength& e) {
   out.push_back(Record().text(" ENTRY LENGTH [m] (CALC.) :").F(e.LCALC, 8, 5).str());
   out.push_back(Record().text(" ERROR  %                 :").F(e.ERR, 8, 5).str());
   add_free(out, FreeLine().text("WITHOUT LI").real(e.XDEV));
-  add_free(out, FreeLine().text("ERROR     ").real((e.XDEV - e.LANAL) * 100.0f / e.LANAL));
+  add_free(out, FreeLine().text("ERROR     ").real((e.XDEV - e.LANAL) * Real(100.0) / e.LANAL));
   return out;
 }
 
@@ -99,7 +102,7 @@ std::vector<std::string> velocity_file(const EntryLength& e) {
     out.push_back(" J  |   R(J)   | U(ANAL.) | U(CALC.) |  %ERROR");
     out.push_back("----|----------|----------|----------|---------");
     for (int J = 2; J <= NJM1; ++J) {
-      const float UANAL = analytic_velocity(Y(J));
+      const Real UANAL = analytic_velocity(Y(J));
       out.push_back(Record().I(J, 3).text(" | ").F(Y(J), 8, 6).text(" | ").F(UANAL, 8, 5)
                         .text(" | ").F(U(I, J), 8, 5).text(" | ")
                         .F(percent_error(U(I, J), UANAL), 8, 3).str());
@@ -111,14 +114,14 @@ std::vector<std::string> velocity_file(const EntryLength& e) {
 std::vector<std::string> pressure_file(const EntryLength& e) {
   std::vector<std::string> out;
   summary_lines(out, " PRESSURE DISTRIBUTION FOR FULLY DEVELOPED FLOW", e);
-  const float DPDX = analytic_gradient();
+  const Real DPDX = analytic_gradient();
   for (int I = 2; I <= NI - 2; ++I) {
     out.emplace_back();
-    out.push_back(Record().text("I=").I(I, 2).text(" ,LENGTH=").F(0.5f * (X(I) + X(I + 1)), 7, 4).str());
+    out.push_back(Record().text("I=").I(I, 2).text(" ,LENGTH=").F(Real(0.5) * (X(I) + X(I + 1)), 7, 4).str());
     out.push_back(" J  |   R(J)   | -dPdx(ANAL.) | -dPdx(CALC.) |   %ERROR");
     out.push_back("----|----------|--------------|--------------|-------------");
     for (int J = 2; J <= NJM1; ++J) {
-      const float computed = (P(I + 1, J) - P(I, J)) / (X(I) - X(I + 1));
+      const Real computed = (P(I + 1, J) - P(I, J)) / (X(I) - X(I + 1));
       out.push_back(Record().I(J, 3).text(" | ").F(Y(J), 8, 6).text(" | ").F(DPDX, 12, 1)
                         .text(" | ").F(computed, 12, 1).text(" | ")
                         .F(percent_error(computed, DPDX), 12, 2).str());
@@ -170,4 +173,5 @@ void USROUT(int MODE) {
   if (MODE == 4) results();
 }
 
+FLOWDESK_REAL_END
 }  // namespace flowdesk

@@ -5,7 +5,10 @@
 
 #include <string_view>
 
+#include "solver/real.h"
+
 namespace flowdesk {
+FLOWDESK_REAL_BEGIN
 
 // The files of mode 4, in the order they are written.
 inline constexpr std::string_view result_files[] = {
@@ -16,4 +19,5 @@ inline constexpr std::string_view result_files[] = {
 // result file that cannot be written, after trying every other one.
 void USROUT(int MODE);
 
+FLOWDESK_REAL_END
 }  // namespace flowdesk

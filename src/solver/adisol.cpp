@@ -12,7 +12,10 @@
 #include "common/vector_clones.h"
 #include "solver/stop.h"
 
+#include "solver/real.h"
+
 namespace flowdesk {
+FLOWDESK_REAL_BEGIN
 
 namespace {
 
@@ -43,10 +46,10 @@ enum class ColumnSweep {
 // together, row by row, with I (the memory order) fastest.
 FLOWDESK_VECTOR_CLONES void factor_columns(int IST, int JST, int IEND, int JEND, LineFactors& f) {
   // A(JST-1) = 0 starts every column.
-  for (int I = IST; I <= IEND; ++I) f.A(I, JST - 1) = 0.0f;
+  for (int I = IST; I <= IEND; ++I) f.A(I, JST - 1) = Real(0.0);
   for (int J = JST; J <= JEND; ++J) {
     for (int I = IST; I <= IEND; ++I) {
-      const float TERM = 1.0f / (AP(I, J) - AS(I, J) * f.A(I, J - 1));
+      const Real TERM = Real(1.0) / (AP(I, J) - AS(I, J) * f.A(I, J - 1));
       f.TERM(I, J) = TERM;
       f.A(I, J) = AN(I, J) * TERM;
     }
@@ -57,14 +60,14 @@ FLOWDESK_VECTOR_CLONES void factor_columns(int IST, int JST, int IEND, int JEND,
 // so column I needs column I-1 done, which the sweep's order guarantees.
 void factor_rows_at(int I, int JST, int JEND, LineFactors& f) {
   for (int J = JST; J <= JEND; ++J) {
-    const float TERM = 1.0f / (AP(I, J) - AW(I, J) * f.A(I - 1, J));
+    const Real TERM = Real(1.0) / (AP(I, J) - AW(I, J) * f.A(I - 1, J));
     f.TERM(I, J) = TERM;
     f.A(I, J) = AE(I, J) * TERM;
   }
 }
 
 void start_row_factors(int IST, int JST, int JEND, LineFactors& f) {
-  for (int J = JST; J <= JEND; ++J) f.A(IST - 1, J) = 0.0f;  // A(IST-1) = 0
+  for (int J = JST; J <= JEND; ++J) f.A(IST - 1, J) = Real(0.0);  // A(IST-1) = 0
 }
 
 void factor_rows(int IST, int JST, int IEND, int JEND, LineFactors& f) {
@@ -84,20 +87,20 @@ void factor_rows(int IST, int JST, int IEND, int JEND, LineFactors& f) {
 // and line I-1's old values are in KEPT, saved as it was overwritten.  The
 // lines go in order and J runs inner, the order of the sum.
 template <ColumnSweep MODE>
-float sweep_columns(int IST, int JST, int IEND, int JEND, Field& PHI, const LineFactors& f) {
+Real sweep_columns(int IST, int JST, int IEND, int JEND, Field& PHI, const LineFactors& f) {
   if constexpr (MODE == ColumnSweep::first) start_row_factors(IST, JST, JEND, rows);
   if constexpr (MODE == ColumnSweep::trial) {
     for (int J = JST; J <= JEND; ++J) KEPT(IST - 1, J) = PHI(IST - 1, J);
   }
-  float RESID = 0.0f;
-  float C[max_nodes + 1];
+  Real RESID = Real(0.0);
+  Real C[max_nodes + 1];
   for (int I = IST; I <= IEND; ++I) {
     // The value beyond the south end of the line enters through C(JST-1);
     // with A(JST-1) = 0 it is there only to be multiplied by B(JST).
-    float CPREV = PHI(I, JST - 1);
+    Real CPREV = PHI(I, JST - 1);
     for (int J = JST; J <= JEND; ++J) {
-      const float PE = PHI(I + 1, J);
-      const float RHS = AW(I, J) * PHI(I - 1, J) + AE(I, J) * PE + SU(I, J);
+      const Real PE = PHI(I + 1, J);
+      const Real RHS = AW(I, J) * PHI(I - 1, J) + AE(I, J) * PE + SU(I, J);
       CPREV = (RHS + AS(I, J) * CPREV) * f.TERM(I, J);
       C[J] = CPREV;
       if constexpr (MODE == ColumnSweep::trial) {
@@ -108,7 +111,7 @@ float sweep_columns(int IST, int JST, int IEND, int JEND, Field& PHI, const Line
     if constexpr (MODE == ColumnSweep::first) factor_rows_at(I, JST, JEND, rows);
     // Back substitution; at JEND the value beyond the north end takes part
     // unless the equation has cut its AN there.
-    float PNEXT = PHI(I, JEND + 1);
+    Real PNEXT = PHI(I, JEND + 1);
     for (int J = JEND; J >= JST; --J) {
       if constexpr (MODE == ColumnSweep::trial) KEPT(I, J) = PHI(I, J);
       PNEXT = f.A(I, J) * PNEXT + C[J];
@@ -120,15 +123,15 @@ float sweep_columns(int IST, int JST, int IEND, int JEND, Field& PHI, const Line
 
 // One sweep of rows south to north.
 void sweep_rows(int IST, int JST, int IEND, int JEND, Field& PHI, const LineFactors& f) {
-  float C[max_nodes + 1];
+  Real C[max_nodes + 1];
   for (int J = JST; J <= JEND; ++J) {
-    float CPREV = PHI(IST - 1, J);
+    Real CPREV = PHI(IST - 1, J);
     for (int I = IST; I <= IEND; ++I) {
-      const float RHS = AN(I, J) * PHI(I, J + 1) + AS(I, J) * PHI(I, J - 1) + SU(I, J);
+      const Real RHS = AN(I, J) * PHI(I, J + 1) + AS(I, J) * PHI(I, J - 1) + SU(I, J);
       CPREV = (RHS + AW(I, J) * CPREV) * f.TERM(I, J);
       C[I] = CPREV;
     }
-    float PNEXT = PHI(IEND + 1, J);
+    Real PNEXT = PHI(IEND + 1, J);
     for (int I = IEND; I >= IST; --I) {
       PNEXT = f.A(I, J) * PNEXT + C[I];
       PHI(I, J) = PNEXT;
@@ -159,7 +162,7 @@ void LISOLJ(int IST, int JST, int IEND, int JEND, Field& PHI) {
 // the residual on the way; when the sum shows that the pass before had met
 // the tolerance, the trial sweep is undone.  The field, the pass count and
 // every residual sum are those of plain passes with the test in between.
-void ADISOL(int IST, int JST, int IEND, int JEND, Field& PHI, int NSWP, float TOL) {
+void ADISOL(int IST, int JST, int IEND, int JEND, Field& PHI, int NSWP, Real TOL) {
   factor_columns(IST, JST, IEND, JEND, columns);
   // One pass always, even for NSWP <= 0: a caller asking for no sweeps still
   // gets the field moved towards the solution once.  After the last allowed
@@ -171,7 +174,7 @@ void ADISOL(int IST, int JST, int IEND, int JEND, Field& PHI, int NSWP, float TO
   const long nodes = static_cast<long>(std::max(IEND - IST + 1, 0)) * std::max(JEND - JST + 1, 0);
   for (int N = 1; N < NSWP; ++N) {
     if (sweep_stop(nodes)) return;
-    const float RESID = sweep_columns<ColumnSweep::trial>(IST, JST, IEND, JEND, PHI, columns);
+    const Real RESID = sweep_columns<ColumnSweep::trial>(IST, JST, IEND, JEND, PHI, columns);
     if (!(RESID > TOL)) {
       restore_kept(IST, JST, IEND, JEND, PHI);
       return;
@@ -180,4 +183,5 @@ void ADISOL(int IST, int JST, int IEND, int JEND, Field& PHI, int NSWP, float TO
   }
 }
 
+FLOWDESK_REAL_END
 }  // namespace flowdesk

@@ -10,7 +10,10 @@
 #include "solver/hooks.h"
 #include "solver/store.h"
 
+#include "solver/real.h"
+
 namespace flowdesk {
+FLOWDESK_REAL_BEGIN
 
 namespace {
 
@@ -25,39 +28,39 @@ template <bool TRANSIENT>
 FLOWDESK_VECTOR_CLONES void assemble_p() {
   for (int J = 2; J <= NJM1; ++J) {
     for (int I = 2; I <= NIM1; ++I) {
-      const float AN_A = RV(J + 1) * SEW(I);
-      const float AS_A = RV(J) * SEW(I);
-      const float AEW_A = R(J) * SNS(J);
-      const float VOL = R(J) * SNS(J) * SEW(I);
+      const Real AN_A = RV(J + 1) * SEW(I);
+      const Real AS_A = RV(J) * SEW(I);
+      const Real AEW_A = R(J) * SNS(J);
+      const Real VOL = R(J) * SNS(J) * SEW(I);
 
-      const float DENN = 0.5f * (DEN(I, J) + DEN(I, J + 1));
-      const float DENS = 0.5f * (DEN(I, J) + DEN(I, J - 1));
-      const float DENE = 0.5f * (DEN(I, J) + DEN(I + 1, J));
-      const float DENW = 0.5f * (DEN(I, J) + DEN(I - 1, J));
+      const Real DENN = Real(0.5) * (DEN(I, J) + DEN(I, J + 1));
+      const Real DENS = Real(0.5) * (DEN(I, J) + DEN(I, J - 1));
+      const Real DENE = Real(0.5) * (DEN(I, J) + DEN(I + 1, J));
+      const Real DENW = Real(0.5) * (DEN(I, J) + DEN(I - 1, J));
 
       AN(I, J) = DENN * AN_A * DV(I, J + 1);
       AS(I, J) = DENS * AS_A * DV(I, J);
       AE(I, J) = DENE * AEW_A * DU(I + 1, J);
       AW(I, J) = DENW * AEW_A * DU(I, J);
 
-      const float CN = DENN * V(I, J + 1) * AN_A;
-      const float CS = DENS * V(I, J) * AS_A;
-      const float CE = DENE * U(I + 1, J) * AEW_A;
-      const float CW = DENW * U(I, J) * AEW_A;
+      const Real CN = DENN * V(I, J + 1) * AN_A;
+      const Real CS = DENS * V(I, J) * AS_A;
+      const Real CE = DENE * U(I + 1, J) * AEW_A;
+      const Real CW = DENW * U(I, J) * AEW_A;
 
-      float APN = 0.0f;
-      float APO = 0.0f;
+      Real APN = Real(0.0);
+      Real APO = Real(0.0);
       if constexpr (TRANSIENT) {
         APN = DEN(I, J) * VOL / DT;
         APO = DENOLD(I, J) * VOL / DT;
       }
-      const float SMP = APN - APO + CN - CS + CE - CW;
-      SP(I, J) = 0.0f;
+      const Real SMP = APN - APO + CN - CS + CE - CW;
+      SP(I, J) = Real(0.0);
       SU(I, J) = -SMP;
       SMP_P(I, J) = SMP;
     }
   }
-  RESM = 0.0f;
+  RESM = Real(0.0);
   for (int I = 2; I <= NIM1; ++I) {
     for (int J = 2; J <= NJM1; ++J) RESM = RESM + std::fabs(SMP_P(I, J));
   }
@@ -88,11 +91,11 @@ FLOWDESK_VECTOR_CLONES void correct_velocities() {
 // Shift by the correction at the reference node so that its pressure never
 // moves, and clear PP so the next solve starts from 0 again.
 FLOWDESK_VECTOR_CLONES void correct_pressure() {
-  const float PPREF = PP(IPREF, JPREF);
+  const Real PPREF = PP(IPREF, JPREF);
   for (int J = 2; J <= NJM1; ++J) {
     for (int I = 2; I <= NIM1; ++I) {
       P(I, J) = P(I, J) + URFP * (PP(I, J) - PPREF);
-      PP(I, J) = 0.0f;
+      PP(I, J) = Real(0.0);
     }
   }
 }
@@ -111,4 +114,5 @@ void CALCP() {
   correct_pressure();
 }
 
+FLOWDESK_REAL_END
 }  // namespace flowdesk

@@ -11,7 +11,10 @@
 #include "solver/hooks.h"
 #include "solver/store.h"
 
+#include "solver/real.h"
+
 namespace flowdesk {
+FLOWDESK_REAL_BEGIN
 
 namespace {
 
@@ -24,42 +27,42 @@ template <bool TRANSIENT>
 FLOWDESK_VECTOR_CLONES void assemble_t() {
   for (int J = 2; J <= NJM1; ++J) {
     for (int I = 2; I <= NIM1; ++I) {
-      const float AN_A = RV(J + 1) * SEW(I);
-      const float AS_A = RV(J) * SEW(I);
-      const float AEW_A = R(J) * SNS(J);
-      const float VOL = R(J) * SNS(J) * SEW(I);
+      const Real AN_A = RV(J + 1) * SEW(I);
+      const Real AS_A = RV(J) * SEW(I);
+      const Real AEW_A = R(J) * SNS(J);
+      const Real VOL = R(J) * SNS(J) * SEW(I);
 
-      const float CN = 0.5f * (DEN(I, J) + DEN(I, J + 1)) * V(I, J + 1) * AN_A;
-      const float CS = 0.5f * (DEN(I, J) + DEN(I, J - 1)) * V(I, J) * AS_A;
-      const float CE = 0.5f * (DEN(I, J) + DEN(I + 1, J)) * U(I + 1, J) * AEW_A;
-      const float CW = 0.5f * (DEN(I, J) + DEN(I - 1, J)) * U(I, J) * AEW_A;
+      const Real CN = Real(0.5) * (DEN(I, J) + DEN(I, J + 1)) * V(I, J + 1) * AN_A;
+      const Real CS = Real(0.5) * (DEN(I, J) + DEN(I, J - 1)) * V(I, J) * AS_A;
+      const Real CE = Real(0.5) * (DEN(I, J) + DEN(I + 1, J)) * U(I + 1, J) * AEW_A;
+      const Real CW = Real(0.5) * (DEN(I, J) + DEN(I - 1, J)) * U(I, J) * AEW_A;
 
-      const float GAMN = 0.5f * (GAMT(I, J) + GAMT(I, J + 1));
-      const float GAMS = 0.5f * (GAMT(I, J) + GAMT(I, J - 1));
-      const float GAME = 0.5f * (GAMT(I, J) + GAMT(I + 1, J));
-      const float GAMW = 0.5f * (GAMT(I, J) + GAMT(I - 1, J));
+      const Real GAMN = Real(0.5) * (GAMT(I, J) + GAMT(I, J + 1));
+      const Real GAMS = Real(0.5) * (GAMT(I, J) + GAMT(I, J - 1));
+      const Real GAME = Real(0.5) * (GAMT(I, J) + GAMT(I + 1, J));
+      const Real GAMW = Real(0.5) * (GAMT(I, J) + GAMT(I - 1, J));
 
-      const float DN = GAMN * AN_A / DYNP(J);
-      const float DS = GAMS * AS_A / DYPS(J);
-      const float DE = GAME * AEW_A / DXEP(I);
-      const float DW = GAMW * AEW_A / DXPW(I);
+      const Real DN = GAMN * AN_A / DYNP(J);
+      const Real DS = GAMS * AS_A / DYPS(J);
+      const Real DE = GAME * AEW_A / DXEP(I);
+      const Real DW = GAMW * AEW_A / DXPW(I);
 
-      AN(I, J) = std::max(std::fabs(0.5f * CN), DN) - 0.5f * CN;
-      AS(I, J) = std::max(std::fabs(0.5f * CS), DS) + 0.5f * CS;
-      AE(I, J) = std::max(std::fabs(0.5f * CE), DE) - 0.5f * CE;
-      AW(I, J) = std::max(std::fabs(0.5f * CW), DW) + 0.5f * CW;
+      AN(I, J) = std::max(std::fabs(Real(0.5) * CN), DN) - Real(0.5) * CN;
+      AS(I, J) = std::max(std::fabs(Real(0.5) * CS), DS) + Real(0.5) * CS;
+      AE(I, J) = std::max(std::fabs(Real(0.5) * CE), DE) - Real(0.5) * CE;
+      AW(I, J) = std::max(std::fabs(Real(0.5) * CW), DW) + Real(0.5) * CW;
 
-      float APN = 0.0f;
-      float APO = 0.0f;
+      Real APN = Real(0.0);
+      Real APO = Real(0.0);
       if constexpr (TRANSIENT) {
         APN = DEN(I, J) * VOL / DT;
         APO = DENOLD(I, J) * VOL / DT;
       }
-      float SORCE = APO * TOLD(I, J);
-      float SPP = -APO;
+      Real SORCE = APO * TOLD(I, J);
+      Real SPP = -APO;
 
-      const float SMP = APN - APO + CN - CS + CE - CW;
-      const float CP = std::max(0.0f, SMP);
+      const Real SMP = APN - APO + CN - CS + CE - CW;
+      const Real CP = std::max(Real(0.0), SMP);
       SORCE = SORCE + CP * T(I, J);
       SPP = SPP - CP;
 
@@ -74,12 +77,12 @@ FLOWDESK_VECTOR_CLONES void assemble_t() {
 FLOWDESK_VECTOR_CLONES void relax_t() {
   for (int J = 2; J <= NJM1; ++J) {
     for (int I = 2; I <= NIM1; ++I) {
-      float APP = AN(I, J) + AS(I, J) + AE(I, J) + AW(I, J) - SP(I, J);
+      Real APP = AN(I, J) + AS(I, J) + AE(I, J) + AW(I, J) - SP(I, J);
       RESOR_T(I, J) = AN(I, J) * T(I, J + 1) + AS(I, J) * T(I, J - 1) + AE(I, J) * T(I + 1, J) +
                       AW(I, J) * T(I - 1, J) - APP * T(I, J) + SU(I, J);
       APP = APP / URFT;
       AP(I, J) = APP;
-      SU(I, J) = SU(I, J) + (1.0f - URFT) * APP * T(I, J);
+      SU(I, J) = SU(I, J) + (Real(1.0) - URFT) * APP * T(I, J);
     }
   }
   REST = residual_sum(RESOR_T, 2, 2, NIM1, NJM1,
@@ -98,4 +101,5 @@ void CALCT() {
   solve_equation(ISOLT, 2, 2, NIM1, NJM1, T, LITERT, SWTOLT);
 }
 
+FLOWDESK_REAL_END
 }  // namespace flowdesk

@@ -12,7 +12,10 @@
 #include "solver/hooks.h"
 #include "solver/store.h"
 
+#include "solver/real.h"
+
 namespace flowdesk {
+FLOWDESK_REAL_BEGIN
 
 namespace {
 
@@ -23,56 +26,56 @@ Field RESOR_U;
 // the nodes may be visited with I fastest, the way they lie in memory, and a
 // row goes through the vector unit at once.  The steady and the transient
 // equation are separate loops so that neither tests STEADY at every node.
-template <bool TRANSIENT>
+template <bool TRANSIENT, bool DEFERRED>
 FLOWDESK_VECTOR_CLONES void assemble_u() {
   for (int J = 2; J <= NJM1; ++J) {
     for (int I = 3; I <= NIM1; ++I) {
-      const float AN_A = RV(J + 1) * SEWU(I);
-      const float AS_A = RV(J) * SEWU(I);
-      const float AEW_A = R(J) * SNS(J);
-      const float VOL = R(J) * SEWU(I) * SNS(J);
+      const Real AN_A = RV(J + 1) * SEWU(I);
+      const Real AS_A = RV(J) * SEWU(I);
+      const Real AEW_A = R(J) * SNS(J);
+      const Real VOL = R(J) * SEWU(I) * SNS(J);
 
-      const float GN = 0.5f * (DEN(I, J + 1) + DEN(I, J)) * V(I, J + 1);
-      const float GNW = 0.5f * (DEN(I - 1, J) + DEN(I - 1, J + 1)) * V(I - 1, J + 1);
-      const float GS = 0.5f * (DEN(I, J - 1) + DEN(I, J)) * V(I, J);
-      const float GSW = 0.5f * (DEN(I - 1, J) + DEN(I - 1, J - 1)) * V(I - 1, J);
-      const float GE = 0.5f * (DEN(I + 1, J) + DEN(I, J)) * U(I + 1, J);
-      const float GP = 0.5f * (DEN(I, J) + DEN(I - 1, J)) * U(I, J);
-      const float GW = 0.5f * (DEN(I - 1, J) + DEN(I - 2, J)) * U(I - 1, J);
+      const Real GN = Real(0.5) * (DEN(I, J + 1) + DEN(I, J)) * V(I, J + 1);
+      const Real GNW = Real(0.5) * (DEN(I - 1, J) + DEN(I - 1, J + 1)) * V(I - 1, J + 1);
+      const Real GS = Real(0.5) * (DEN(I, J - 1) + DEN(I, J)) * V(I, J);
+      const Real GSW = Real(0.5) * (DEN(I - 1, J) + DEN(I - 1, J - 1)) * V(I - 1, J);
+      const Real GE = Real(0.5) * (DEN(I + 1, J) + DEN(I, J)) * U(I + 1, J);
+      const Real GP = Real(0.5) * (DEN(I, J) + DEN(I - 1, J)) * U(I, J);
+      const Real GW = Real(0.5) * (DEN(I - 1, J) + DEN(I - 2, J)) * U(I - 1, J);
 
-      const float CN = 0.5f * (GN + GNW) * AN_A;
-      const float CS = 0.5f * (GS + GSW) * AS_A;
-      const float CE = 0.5f * (GE + GP) * AEW_A;
-      const float CW = 0.5f * (GP + GW) * AEW_A;
+      const Real CN = Real(0.5) * (GN + GNW) * AN_A;
+      const Real CS = Real(0.5) * (GS + GSW) * AS_A;
+      const Real CE = Real(0.5) * (GE + GP) * AEW_A;
+      const Real CW = Real(0.5) * (GP + GW) * AEW_A;
 
-      const float VISN = 0.25f * (VIS(I, J) + VIS(I, J + 1) + VIS(I - 1, J) + VIS(I - 1, J + 1));
-      const float VISS = 0.25f * (VIS(I, J) + VIS(I, J - 1) + VIS(I - 1, J) + VIS(I - 1, J - 1));
+      const Real VISN = Real(0.25) * (VIS(I, J) + VIS(I, J + 1) + VIS(I - 1, J) + VIS(I - 1, J + 1));
+      const Real VISS = Real(0.25) * (VIS(I, J) + VIS(I, J - 1) + VIS(I - 1, J) + VIS(I - 1, J - 1));
 
-      const float DN = VISN * AN_A / DYNP(J);
-      const float DS = VISS * AS_A / DYPS(J);
-      const float DE = VIS(I, J) * AEW_A / DXEPU(I);
-      const float DW = VIS(I - 1, J) * AEW_A / DXPWU(I);
+      const Real DN = VISN * AN_A / DYNP(J);
+      const Real DS = VISS * AS_A / DYPS(J);
+      const Real DE = VIS(I, J) * AEW_A / DXEPU(I);
+      const Real DW = VIS(I - 1, J) * AEW_A / DXPWU(I);
 
       // Central differences while diffusion outweighs half the face flow,
       // upwind with the diffusion dropped beyond that.
-      AN(I, J) = std::max(std::fabs(0.5f * CN), DN) - 0.5f * CN;
-      AS(I, J) = std::max(std::fabs(0.5f * CS), DS) + 0.5f * CS;
-      AE(I, J) = std::max(std::fabs(0.5f * CE), DE) - 0.5f * CE;
-      AW(I, J) = std::max(std::fabs(0.5f * CW), DW) + 0.5f * CW;
+      AN(I, J) = std::max(std::fabs(Real(0.5) * CN), DN) - Real(0.5) * CN;
+      AS(I, J) = std::max(std::fabs(Real(0.5) * CS), DS) + Real(0.5) * CS;
+      AE(I, J) = std::max(std::fabs(Real(0.5) * CE), DE) - Real(0.5) * CE;
+      AW(I, J) = std::max(std::fabs(Real(0.5) * CW), DW) + Real(0.5) * CW;
 
-      float APN = 0.0f;
-      float APO = 0.0f;
+      Real APN = Real(0.0);
+      Real APO = Real(0.0);
       if constexpr (TRANSIENT) {
-        APN = 0.5f * (DEN(I, J) + DEN(I - 1, J)) * VOL / DT;
-        APO = 0.5f * (DENOLD(I, J) + DENOLD(I - 1, J)) * VOL / DT;
+        APN = Real(0.5) * (DEN(I, J) + DEN(I - 1, J)) * VOL / DT;
+        APO = Real(0.5) * (DENOLD(I, J) + DENOLD(I - 1, J)) * VOL / DT;
       }
-      float SORCE = APO * UOLD(I, J);
-      float SPP = -APO;
+      Real SORCE = APO * UOLD(I, J);
+      Real SPP = -APO;
 
       // Only a net mass gain of the cell is taken implicitly: it keeps AP
       // dominant while the velocities do not yet conserve mass.
-      const float SMP = APN - APO + CN - CS + CE - CW;
-      const float CP = std::max(0.0f, SMP);
+      const Real SMP = APN - APO + CN - CS + CE - CW;
+      const Real CP = std::max(Real(0.0), SMP);
       SORCE = SORCE + CP * U(I, J);
       SPP = SPP - CP;
 
@@ -81,12 +84,24 @@ FLOWDESK_VECTOR_CLONES void assemble_u() {
 
       // The stresses that a constant viscosity would cancel against the
       // continuity equation.
-      const float DUDXP = (U(I + 1, J) - U(I, J)) / SEW(I);
-      const float DUDXM = (U(I, J) - U(I - 1, J)) / SEW(I - 1);
+      const Real DUDXP = (U(I + 1, J) - U(I, J)) / SEW(I);
+      const Real DUDXM = (U(I, J) - U(I - 1, J)) / SEW(I - 1);
       SORCE = SORCE + (VIS(I, J) * DUDXP - VIS(I - 1, J) * DUDXM) / SEWU(I) * VOL;
-      const float DVDXP = (V(I, J + 1) - V(I - 1, J + 1)) * RV(J + 1) / DXEP(I);
-      const float DVDXM = (V(I, J) - V(I - 1, J)) * RV(J) / DXEP(I);
+      const Real DVDXP = (V(I, J + 1) - V(I - 1, J + 1)) * RV(J + 1) / DXEP(I);
+      const Real DVDXM = (V(I, J) - V(I - 1, J)) * RV(J) / DXEP(I);
       SORCE = SORCE + (VISN * DVDXP - VISS * DVDXM) / SNS(J) / R(J) * VOL;
+
+      // Central differences by deferred correction: the hybrid coefficients
+      // stay in the matrix, and the central minus the hybrid flux of the
+      // last iterate goes into the source, so that a converged field is the
+      // central one.  Only the double-precision build has the choice.
+      if constexpr (DEFERRED) {
+        const Real PHIP = U(I, J);
+        SORCE = SORCE + (DN - Real(0.5) * CN - AN(I, J)) * (U(I, J + 1) - PHIP) +
+                (DS + Real(0.5) * CS - AS(I, J)) * (U(I, J - 1) - PHIP) +
+                (DE - Real(0.5) * CE - AE(I, J)) * (U(I + 1, J) - PHIP) +
+                (DW + Real(0.5) * CW - AW(I, J)) * (U(I - 1, J) - PHIP);
+      }
 
       SU(I, J) = SORCE;
       SP(I, J) = SPP;
@@ -101,15 +116,15 @@ FLOWDESK_VECTOR_CLONES void assemble_u() {
 FLOWDESK_VECTOR_CLONES void relax_u() {
   for (int J = 2; J <= NJM1; ++J) {
     for (int I = 3; I <= NIM1; ++I) {
-      float APP = AN(I, J) + AS(I, J) + AE(I, J) + AW(I, J) - SP(I, J);
+      Real APP = AN(I, J) + AS(I, J) + AE(I, J) + AW(I, J) - SP(I, J);
       // AP is not relaxed yet and AP + SP is the sum of the neighbours, so
       // with the last step DU becomes AEW_A / (AP/URFU - sum of neighbours).
-      DU(I, J) = DU(I, J) / (APP - URFU * (APP + SP(I, J)) + 1.0E-20f);
+      DU(I, J) = DU(I, J) / (APP - URFU * (APP + SP(I, J)) + Real(1.0E-20));
       RESOR_U(I, J) = AN(I, J) * U(I, J + 1) + AS(I, J) * U(I, J - 1) + AE(I, J) * U(I + 1, J) +
                       AW(I, J) * U(I - 1, J) - APP * U(I, J) + SU(I, J);
       APP = APP / URFU;
       AP(I, J) = APP;
-      SU(I, J) = SU(I, J) + (1.0f - URFU) * APP * U(I, J);
+      SU(I, J) = SU(I, J) + (Real(1.0) - URFU) * APP * U(I, J);
       DU(I, J) = DU(I, J) * URFU;
     }
   }
@@ -117,16 +132,31 @@ FLOWDESK_VECTOR_CLONES void relax_u() {
                       [](int I, int J) { return R(J) * SEWU(I) * SNS(J); });
 }
 
+// The steady or the transient equation, with or without the deferred
+// correction.
+template <bool DEFERRED>
+void assemble_u_for() {
+  if (STEADY)
+    assemble_u<false, DEFERRED>();
+  else
+    assemble_u<true, DEFERRED>();
+}
+
 }  // namespace
 
 void CALCU() {
-  if (STEADY)
-    assemble_u<false>();
+#ifdef FLOWDESK_DOUBLE
+  if (CENTRAL)
+    assemble_u_for<true>();
   else
-    assemble_u<true>();
+    assemble_u_for<false>();
+#else
+  assemble_u_for<false>();
+#endif
   hooks.MODU();
   relax_u();
   solve_equation(ISOLU, 3, 2, NIM1, NJM1, U, LITERU, SWTOLU);
 }
 
+FLOWDESK_REAL_END
 }  // namespace flowdesk

@@ -11,7 +11,10 @@
 #include "solver/hooks.h"
 #include "solver/store.h"
 
+#include "solver/real.h"
+
 namespace flowdesk {
+FLOWDESK_REAL_BEGIN
 
 namespace {
 
@@ -22,69 +25,83 @@ Field RESOR_V;
 // visiting order is free and I runs fastest, a row at a time through the
 // vector unit; the transient and the axisymmetric terms are chosen once per
 // call, not tested at every node.
-template <bool TRANSIENT, bool HOOP>
+template <bool TRANSIENT, bool HOOP, bool DEFERRED>
 FLOWDESK_VECTOR_CLONES void assemble_v() {
   for (int J = 3; J <= NJM1; ++J) {
     for (int I = 2; I <= NIM1; ++I) {
-      const float AN_A = RCV(J + 1) * SEW(I);
-      const float AS_A = RCV(J) * SEW(I);
-      const float AEW_A = RV(J) * SNSV(J);
-      const float VOL = RV(J) * SEW(I) * SNSV(J);
+      const Real AN_A = RCV(J + 1) * SEW(I);
+      const Real AS_A = RCV(J) * SEW(I);
+      const Real AEW_A = RV(J) * SNSV(J);
+      const Real VOL = RV(J) * SEW(I) * SNSV(J);
 
-      const float GN = 0.5f * (DEN(I, J + 1) + DEN(I, J)) * V(I, J + 1);
-      const float GP = 0.5f * (DEN(I, J) + DEN(I, J - 1)) * V(I, J);
-      const float GS = 0.5f * (DEN(I, J - 1) + DEN(I, J - 2)) * V(I, J - 1);
-      const float GE = 0.5f * (DEN(I + 1, J) + DEN(I, J)) * U(I + 1, J);
-      const float GSE = 0.5f * (DEN(I, J - 1) + DEN(I + 1, J - 1)) * U(I + 1, J - 1);
-      const float GW = 0.5f * (DEN(I, J) + DEN(I - 1, J)) * U(I, J);
-      const float GSW = 0.5f * (DEN(I, J - 1) + DEN(I - 1, J - 1)) * U(I, J - 1);
+      const Real GN = Real(0.5) * (DEN(I, J + 1) + DEN(I, J)) * V(I, J + 1);
+      const Real GP = Real(0.5) * (DEN(I, J) + DEN(I, J - 1)) * V(I, J);
+      const Real GS = Real(0.5) * (DEN(I, J - 1) + DEN(I, J - 2)) * V(I, J - 1);
+      const Real GE = Real(0.5) * (DEN(I + 1, J) + DEN(I, J)) * U(I + 1, J);
+      const Real GSE = Real(0.5) * (DEN(I, J - 1) + DEN(I + 1, J - 1)) * U(I + 1, J - 1);
+      const Real GW = Real(0.5) * (DEN(I, J) + DEN(I - 1, J)) * U(I, J);
+      const Real GSW = Real(0.5) * (DEN(I, J - 1) + DEN(I - 1, J - 1)) * U(I, J - 1);
 
-      const float CN = 0.5f * (GN + GP) * AN_A;
-      const float CS = 0.5f * (GP + GS) * AS_A;
-      const float CE = 0.5f * (GE + GSE) * AEW_A;
-      const float CW = 0.5f * (GW + GSW) * AEW_A;
+      const Real CN = Real(0.5) * (GN + GP) * AN_A;
+      const Real CS = Real(0.5) * (GP + GS) * AS_A;
+      const Real CE = Real(0.5) * (GE + GSE) * AEW_A;
+      const Real CW = Real(0.5) * (GW + GSW) * AEW_A;
 
-      const float VISE = 0.25f * (VIS(I, J) + VIS(I + 1, J) + VIS(I, J - 1) + VIS(I + 1, J - 1));
-      const float VISW = 0.25f * (VIS(I, J) + VIS(I - 1, J) + VIS(I, J - 1) + VIS(I - 1, J - 1));
+      const Real VISE = Real(0.25) * (VIS(I, J) + VIS(I + 1, J) + VIS(I, J - 1) + VIS(I + 1, J - 1));
+      const Real VISW = Real(0.25) * (VIS(I, J) + VIS(I - 1, J) + VIS(I, J - 1) + VIS(I - 1, J - 1));
 
-      const float DN = VIS(I, J) * AN_A / DYNPV(J);
-      const float DS = VIS(I, J - 1) * AS_A / DYPSV(J);
-      const float DE = VISE * AEW_A / DXEP(I);
-      const float DW = VISW * AEW_A / DXPW(I);
+      const Real DN = VIS(I, J) * AN_A / DYNPV(J);
+      const Real DS = VIS(I, J - 1) * AS_A / DYPSV(J);
+      const Real DE = VISE * AEW_A / DXEP(I);
+      const Real DW = VISW * AEW_A / DXPW(I);
 
-      AN(I, J) = std::max(std::fabs(0.5f * CN), DN) - 0.5f * CN;
-      AS(I, J) = std::max(std::fabs(0.5f * CS), DS) + 0.5f * CS;
-      AE(I, J) = std::max(std::fabs(0.5f * CE), DE) - 0.5f * CE;
-      AW(I, J) = std::max(std::fabs(0.5f * CW), DW) + 0.5f * CW;
+      AN(I, J) = std::max(std::fabs(Real(0.5) * CN), DN) - Real(0.5) * CN;
+      AS(I, J) = std::max(std::fabs(Real(0.5) * CS), DS) + Real(0.5) * CS;
+      AE(I, J) = std::max(std::fabs(Real(0.5) * CE), DE) - Real(0.5) * CE;
+      AW(I, J) = std::max(std::fabs(Real(0.5) * CW), DW) + Real(0.5) * CW;
 
-      float APN = 0.0f;
-      float APO = 0.0f;
+      Real APN = Real(0.0);
+      Real APO = Real(0.0);
       if constexpr (TRANSIENT) {
-        APN = 0.5f * (DEN(I, J) + DEN(I, J - 1)) * VOL / DT;
-        APO = 0.5f * (DENOLD(I, J) + DENOLD(I, J - 1)) * VOL / DT;
+        APN = Real(0.5) * (DEN(I, J) + DEN(I, J - 1)) * VOL / DT;
+        APO = Real(0.5) * (DENOLD(I, J) + DENOLD(I, J - 1)) * VOL / DT;
       }
-      float SORCE = APO * VOLD(I, J);
-      float SPP = -APO;
+      Real SORCE = APO * VOLD(I, J);
+      Real SPP = -APO;
 
-      const float SMP = APN - APO + CN - CS + CE - CW;
-      const float CP = std::max(0.0f, SMP);
+      const Real SMP = APN - APO + CN - CS + CE - CW;
+      const Real CP = std::max(Real(0.0), SMP);
       SORCE = SORCE + CP * V(I, J);
       SPP = SPP - CP;
 
-      DV(I, J) = 0.5f * (AN_A + AS_A);
+      DV(I, J) = Real(0.5) * (AN_A + AS_A);
       SORCE = SORCE + (P(I, J - 1) - P(I, J)) * DV(I, J);
 
-      // The hoop stress of a radial velocity acts like a sink proportional
-      // to V itself, so it goes into SP where it strengthens AP.
-      if constexpr (HOOP) SPP = SPP - VIS(I, J) * VOL / (RV(J) * RV(J));
+      // The hoop stress of a radial velocity, 2*VIS*V/r**2 per unit volume
+      // (the same factor 2 of the stress tensor as the radial normal stress),
+      // acts like a sink proportional to V itself, so it goes into SP where
+      // it strengthens AP.
+      if constexpr (HOOP) SPP = SPP - Real(2.0) * VIS(I, J) * VOL / (RV(J) * RV(J));
 
-      const float DUDYP = (U(I + 1, J) - U(I + 1, J - 1)) / DYPS(J);
-      const float DUDYM = (U(I, J) - U(I, J - 1)) / DYPS(J);
+      const Real DUDYP = (U(I + 1, J) - U(I + 1, J - 1)) / DYPS(J);
+      const Real DUDYM = (U(I, J) - U(I, J - 1)) / DYPS(J);
       SORCE = SORCE + (VISE * DUDYP - VISW * DUDYM) / SEW(I) * VOL;
-      const float DVDYP = (V(I, J + 1) - V(I, J)) / SNS(J);
-      const float DVDYM = (V(I, J) - V(I, J - 1)) / SNS(J - 1);
+      const Real DVDYP = (V(I, J + 1) - V(I, J)) / SNS(J);
+      const Real DVDYM = (V(I, J) - V(I, J - 1)) / SNS(J - 1);
       SORCE = SORCE + (VIS(I, J) * R(J) * DVDYP - VIS(I, J - 1) * R(J - 1) * DVDYM) /
                           (R(J) * SNS(J)) * VOL;
+
+      // Central differences by deferred correction: the hybrid coefficients
+      // stay in the matrix, and the central minus the hybrid flux of the
+      // last iterate goes into the source, so that a converged field is the
+      // central one.  Only the double-precision build has the choice.
+      if constexpr (DEFERRED) {
+        const Real PHIP = V(I, J);
+        SORCE = SORCE + (DN - Real(0.5) * CN - AN(I, J)) * (V(I, J + 1) - PHIP) +
+                (DS + Real(0.5) * CS - AS(I, J)) * (V(I, J - 1) - PHIP) +
+                (DE - Real(0.5) * CE - AE(I, J)) * (V(I + 1, J) - PHIP) +
+                (DW + Real(0.5) * CW - AW(I, J)) * (V(I - 1, J) - PHIP);
+      }
 
       SU(I, J) = SORCE;
       SP(I, J) = SPP;
@@ -97,13 +114,13 @@ FLOWDESK_VECTOR_CLONES void assemble_v() {
 FLOWDESK_VECTOR_CLONES void relax_v() {
   for (int J = 3; J <= NJM1; ++J) {
     for (int I = 2; I <= NIM1; ++I) {
-      float APP = AN(I, J) + AS(I, J) + AE(I, J) + AW(I, J) - SP(I, J);
-      DV(I, J) = DV(I, J) / (APP - URFV * (APP + SP(I, J)) + 1.0E-20f);
+      Real APP = AN(I, J) + AS(I, J) + AE(I, J) + AW(I, J) - SP(I, J);
+      DV(I, J) = DV(I, J) / (APP - URFV * (APP + SP(I, J)) + Real(1.0E-20));
       RESOR_V(I, J) = AN(I, J) * V(I, J + 1) + AS(I, J) * V(I, J - 1) + AE(I, J) * V(I + 1, J) +
                       AW(I, J) * V(I - 1, J) - APP * V(I, J) + SU(I, J);
       APP = APP / URFV;
       AP(I, J) = APP;
-      SU(I, J) = SU(I, J) + (1.0f - URFV) * APP * V(I, J);
+      SU(I, J) = SU(I, J) + (Real(1.0) - URFV) * APP * V(I, J);
       DV(I, J) = DV(I, J) * URFV;
     }
   }
@@ -111,23 +128,38 @@ FLOWDESK_VECTOR_CLONES void relax_v() {
                       [](int I, int J) { return RV(J) * SEW(I) * SNSV(J); });
 }
 
+// The steady or the transient equation, plane or axisymmetric, with or
+// without the deferred correction.
+template <bool DEFERRED>
+void assemble_v_for() {
+  if (STEADY) {
+    if (AXISYM)
+      assemble_v<false, true, DEFERRED>();
+    else
+      assemble_v<false, false, DEFERRED>();
+  } else {
+    if (AXISYM)
+      assemble_v<true, true, DEFERRED>();
+    else
+      assemble_v<true, false, DEFERRED>();
+  }
+}
+
 }  // namespace
 
 void CALCV() {
-  if (STEADY) {
-    if (AXISYM)
-      assemble_v<false, true>();
-    else
-      assemble_v<false, false>();
-  } else {
-    if (AXISYM)
-      assemble_v<true, true>();
-    else
-      assemble_v<true, false>();
-  }
+#ifdef FLOWDESK_DOUBLE
+  if (CENTRAL)
+    assemble_v_for<true>();
+  else
+    assemble_v_for<false>();
+#else
+  assemble_v_for<false>();
+#endif
   hooks.MODV();
   relax_v();
   solve_equation(ISOLV, 2, 3, NIM1, NJM1, V, LITERV, SWTOLV);
 }
 
+FLOWDESK_REAL_END
 }  // namespace flowdesk

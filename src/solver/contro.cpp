@@ -23,7 +23,10 @@
 #include "solver/store.h"
 #include "solver/verdict.h"
 
+#include "solver/real.h"
+
 namespace flowdesk {
+FLOWDESK_REAL_BEGIN
 
 namespace {
 
@@ -66,13 +69,13 @@ void step_line() {
 void iteration_line() {
   Record r;
   r.text(" ").I(NITER, 3).skip(4);
-  for (float res : {RESU, RESV, RESM, REST}) r.E(res, 10, 3, 1);
+  for (Real res : {RESU, RESV, RESM, REST}) r.E(res, 10, 3, 1);
   r.skip(3);
   for (const Field* f : {&U, &V, &P, &T}) r.E((*f)(IMON, JMON), 10, 3, 1);
   report_write(r.str());
 }
 
-void residual_line(int label_col, const char* label, float res, char name, const Field& f) {
+void residual_line(int label_col, const char* label, Real res, char name, const Field& f) {
   window_line(Record()
                   .tab(label_col).text(label).E(res, 11, 3, 1)
                   .tab(42).text(std::string(1, name) + "(").I(IMON, 3).text(",").I(JMON, 3)
@@ -119,7 +122,7 @@ std::string divergence_message() {
 void new_run_fields() {
   for (int J = 1; J <= NJ; ++J)
     for (int I = 1; I <= NI; ++I) {
-      U(I, J) = V(I, J) = P(I, J) = T(I, J) = PP(I, J) = 0.0f;
+      U(I, J) = V(I, J) = P(I, J) = T(I, J) = PP(I, J) = Real(0.0);
       DEN(I, J) = DENSIT;
       VIS(I, J) = VISCOS;
       GAMT(I, J) = VISCOS / PRANDL;
@@ -143,9 +146,9 @@ void normalise_residuals() {
   REST = REST / RNORMT;
 }
 
-float largest_residual() {
-  float SORCE = RESM;
-  for (float res : {RESU, RESV, REST})
+Real largest_residual() {
+  Real SORCE = RESM;
+  for (Real res : {RESU, RESV, REST})
     if (res > SORCE) SORCE = res;
   return SORCE;
 }
@@ -197,7 +200,7 @@ Loop one_iteration(RunOutcome& outcome, bool& limit) {
     report_close();
     return Loop::interrupted;
   }
-  const float SORCE = largest_residual();
+  const Real SORCE = largest_residual();
   bool continues = false;
   if (SORCE <= SORMAX) {
     limit = false;
@@ -358,4 +361,5 @@ RunOutcome CONTRO() {
   return outcome;
 }
 
+FLOWDESK_REAL_END
 }  // namespace flowdesk

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "solver/real.h"
+
 namespace flowdesk {
+FLOWDESK_REAL_BEGIN
 
 enum class RunEnd {
   converged,     // the largest normalised residual reached SORMAX
@@ -25,7 +28,7 @@ struct RunOutcome {
   // residual of the last iteration and its equation (see verdict.h).
   int iterations = 0;
   int steps = 0;
-  float largest = 0.0f;
+  Real largest = Real(0.0);
   int equation = 0;
   // Time marching: the steps this call ran, and how many of them stopped at
   // MAXIT without converging.
@@ -49,4 +52,5 @@ std::string divergence_causes();
 // profile, so that reading a flow field really continues it.
 void rebuild_case();
 
+FLOWDESK_REAL_END
 }  // namespace flowdesk

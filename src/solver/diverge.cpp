@@ -9,11 +9,14 @@
 #include "solver/contro.h"
 #include "solver/store.h"
 
+#include "solver/real.h"
+
 namespace flowdesk {
+FLOWDESK_REAL_BEGIN
 
 namespace {
 
-std::string value(float v) {
+std::string value(Real v) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
   return text;
@@ -22,8 +25,8 @@ std::string value(float v) {
 // Relaxation factors above 1 over-correct every iteration.
 void over_relaxed(std::vector<std::string>& causes) {
   std::string which;
-  auto add = [&](bool solved, const char* name, float f) {
-    if (solved && f > 1.0f) which += (which.empty() ? "" : ", ") + std::string(name) + " " + value(f);
+  auto add = [&](bool solved, const char* name, Real f) {
+    if (solved && f > Real(1.0)) which += (which.empty() ? "" : ", ") + std::string(name) + " " + value(f);
   };
   add(INCALU, "URFU", URFU);
   add(INCALV, "URFV", URFV);
@@ -39,15 +42,15 @@ void over_relaxed(std::vector<std::string>& causes) {
 // Far from n = 1 the viscosity swings by orders of magnitude between
 // iterations unless its update is damped.
 void stiff_viscosity(std::vector<std::string>& causes) {
-  if (!INPRO || URFVIS <= 0.5f || URFVIS > 1.0f || (POWN >= 0.6f && POWN <= 1.5f)) return;
-  causes.push_back(std::string("a strongly ") + (POWN < 1.0f ? "shear-thinning" : "shear-thickening") +
+  if (!INPRO || URFVIS <= Real(0.5) || URFVIS > Real(1.0) || (POWN >= Real(0.6) && POWN <= Real(1.5))) return;
+  causes.push_back(std::string("a strongly ") + (POWN < Real(1.0) ? "shear-thinning" : "shear-thickening") +
                    " fluid (POWN " + value(POWN) + ") with the viscosity update relaxed by URFVIS " +
                    value(URFVIS) + ": lower URFVIS (line 71 of PROB.INP) to 0.3 or less");
 }
 
 // Tube flow stops being laminar near a Reynolds number of 2000.
 void beyond_laminar(std::vector<std::string>& causes) {
-  constexpr float laminar_limit = 2000.0f;
+  constexpr Real laminar_limit = Real(2000.0);
   if (!(REYN > laminar_limit)) return;
   causes.push_back("a Reynolds number of " + value(REYN) +
                    ", beyond laminar tube flow (about 2000): lower UIN or DENSIT, or raise CONSK");
@@ -68,4 +71,5 @@ std::string divergence_causes() {
   return text + ".";
 }
 
+FLOWDESK_REAL_END
 }  // namespace flowdesk

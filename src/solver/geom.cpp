@@ -6,7 +6,10 @@
 
 #include "solver/store.h"
 
+#include "solver/real.h"
+
 namespace flowdesk {
+FLOWDESK_REAL_BEGIN
 
 void GEOM() {
   // A grid outside 3..48 nodes never reaches a calculation (the problem file
@@ -16,65 +19,66 @@ void GEOM() {
   NJM1 = NJ - 1;
 
   // Radius factors: the radial coordinate itself in a tube, 1 in a channel.
-  for (int J = 1; J <= NJ; ++J) R(J) = AXISYM ? Y(J) : 1.0f;
+  for (int J = 1; J <= NJ; ++J) R(J) = AXISYM ? Y(J) : Real(1.0);
 
   // Distances between scalar nodes.
-  DXPW(1) = 0.0f;
-  DXEP(NI) = 0.0f;
+  DXPW(1) = Real(0.0);
+  DXEP(NI) = Real(0.0);
   for (int I = 1; I <= NIM1; ++I) {
     DXEP(I) = X(I + 1) - X(I);
     DXPW(I + 1) = DXEP(I);
   }
-  DYPS(1) = 0.0f;
-  DYNP(NJ) = 0.0f;
+  DYPS(1) = Real(0.0);
+  DYNP(NJ) = Real(0.0);
   for (int J = 1; J <= NJM1; ++J) {
     DYNP(J) = Y(J + 1) - Y(J);
     DYPS(J + 1) = DYNP(J);
   }
 
   // Scalar cells end half-way to each neighbour; the mirror nodes have none.
-  SEW(1) = 0.0f;
-  SEW(NI) = 0.0f;
-  for (int I = 2; I <= NIM1; ++I) SEW(I) = 0.5f * (DXEP(I) + DXPW(I));
-  SNS(1) = 0.0f;
-  SNS(NJ) = 0.0f;
-  for (int J = 2; J <= NJM1; ++J) SNS(J) = 0.5f * (DYNP(J) + DYPS(J));
+  SEW(1) = Real(0.0);
+  SEW(NI) = Real(0.0);
+  for (int I = 2; I <= NIM1; ++I) SEW(I) = Real(0.5) * (DXEP(I) + DXPW(I));
+  SNS(1) = Real(0.0);
+  SNS(NJ) = Real(0.0);
+  for (int J = 2; J <= NJM1; ++J) SNS(J) = Real(0.5) * (DYNP(J) + DYPS(J));
 
   // U nodes sit on the west faces; XU(2) is the inlet and XU(NI) the outlet.
-  XU(1) = 0.0f;
-  for (int I = 2; I <= NI; ++I) XU(I) = 0.5f * (X(I) + X(I - 1));
-  DXPWU(1) = 0.0f;
-  DXPWU(2) = 0.0f;
-  DXEPU(1) = 0.0f;
-  DXEPU(NI) = 0.0f;
+  XU(1) = Real(0.0);
+  for (int I = 2; I <= NI; ++I) XU(I) = Real(0.5) * (X(I) + X(I - 1));
+  DXPWU(1) = Real(0.0);
+  DXPWU(2) = Real(0.0);
+  DXEPU(1) = Real(0.0);
+  DXEPU(NI) = Real(0.0);
   for (int I = 2; I <= NIM1; ++I) {
     DXEPU(I) = XU(I + 1) - XU(I);
     DXPWU(I + 1) = DXEPU(I);
   }
-  SEWU(1) = 0.0f;
-  SEWU(2) = 0.0f;
-  for (int I = 3; I <= NIM1; ++I) SEWU(I) = 0.5f * (DXEPU(I) + DXPWU(I));
+  SEWU(1) = Real(0.0);
+  SEWU(2) = Real(0.0);
+  for (int I = 3; I <= NIM1; ++I) SEWU(I) = Real(0.5) * (DXEPU(I) + DXPWU(I));
 
   // V nodes sit on the south faces; YV(2) is the axis, YV(NJ) the wall.
   // RCV is the radius factor of the south face of a V cell.
-  YV(1) = 0.0f;
-  RV(1) = 0.0f;
+  YV(1) = Real(0.0);
+  RV(1) = Real(0.0);
   for (int J = 2; J <= NJ; ++J) {
-    YV(J) = 0.5f * (Y(J) + Y(J - 1));
-    RV(J) = 0.5f * (R(J) + R(J - 1));
-    RCV(J) = 0.5f * (RV(J) + RV(J - 1));
+    YV(J) = Real(0.5) * (Y(J) + Y(J - 1));
+    RV(J) = Real(0.5) * (R(J) + R(J - 1));
+    RCV(J) = Real(0.5) * (RV(J) + RV(J - 1));
   }
-  DYPSV(1) = 0.0f;
-  DYPSV(2) = 0.0f;
-  DYNPV(NJ) = 0.0f;
+  DYPSV(1) = Real(0.0);
+  DYPSV(2) = Real(0.0);
+  DYNPV(NJ) = Real(0.0);
   for (int J = 2; J <= NJM1; ++J) {
     DYNPV(J) = YV(J + 1) - YV(J);
     DYPSV(J + 1) = DYNPV(J);
   }
-  SNSV(1) = 0.0f;
-  SNSV(2) = 0.0f;
-  SNSV(NJ) = 0.0f;
-  for (int J = 3; J <= NJM1; ++J) SNSV(J) = 0.5f * (DYNPV(J) + DYPSV(J));
+  SNSV(1) = Real(0.0);
+  SNSV(2) = Real(0.0);
+  SNSV(NJ) = Real(0.0);
+  for (int J = 3; J <= NJM1; ++J) SNSV(J) = Real(0.5) * (DYNPV(J) + DYPSV(J));
 }
 
+FLOWDESK_REAL_END
 }  // namespace flowdesk

@@ -4,8 +4,12 @@
 // scalar, U and V grids.  It writes only the grid group.
 #pragma once
 
+#include "solver/real.h"
+
 namespace flowdesk {
+FLOWDESK_REAL_BEGIN
 
 void GEOM();
 
+FLOWDESK_REAL_END
 }  // namespace flowdesk

@@ -8,7 +8,10 @@
 
 #include "common/powers.h"
 
+#include "solver/real.h"
+
 namespace flowdesk {
+FLOWDESK_REAL_BEGIN
 
 namespace {
 
@@ -19,7 +22,7 @@ bool range_fits(int NDIM, int I1, int I2) {
   return I1 >= 1 && I2 >= I1 && I2 <= NDIM && I2 <= max_nodes;
 }
 
-float clip(float value, float lo, float hi) {
+Real clip(Real value, Real lo, Real hi) {
   if (value < lo) return lo;
   if (value > hi) return hi;
   return value;
@@ -27,25 +30,25 @@ float clip(float value, float lo, float hi) {
 
 }  // namespace
 
-void GRID1(GridArray& XNODE, int NDIM, float XS, float XL, int I1, int I2) {
+void GRID1(GridArray& XNODE, int NDIM, Real XS, Real XL, int I1, int I2) {
   if (!range_fits(NDIM, I1, I2)) return;
   int N = I2 - I1 + 1;
-  float D = XL / static_cast<float>(N);
-  XNODE(I1) = XS + 0.5f * D;
+  Real D = XL / static_cast<Real>(N);
+  XNODE(I1) = XS + Real(0.5) * D;
   for (int I = I1 + 1; I <= I2; ++I) XNODE(I) = XNODE(I - 1) + D;
 }
 
-void GRID2(GridArray& XNODE, int NDIM, float XS, float XL, int I1, int I2, float& F) {
-  F = clip(F, 0.1f, 5.0f);
+void GRID2(GridArray& XNODE, int NDIM, Real XS, Real XL, int I1, int I2, Real& F) {
+  F = clip(F, Real(0.1), Real(5.0));
   if (!range_fits(NDIM, I1, I2)) return;
   int N = I2 - I1 + 1;
-  float D = XL / static_cast<float>(N);
+  Real D = XL / static_cast<Real>(N);
   // Sum of the N spacings plus the two half spacings at the ends equals XL.
-  if (F != 1.0f)
-    D = 2.0f * XL * (1.0f - F) /
-        (1.0f + F - int_power(F, N, "the grid expansion factor") -
+  if (F != Real(1.0))
+    D = Real(2.0) * XL * (Real(1.0) - F) /
+        (Real(1.0) + F - int_power(F, N, "the grid expansion factor") -
          int_power(F, N + 1, "the grid expansion factor"));
-  XNODE(I1) = XS + 0.5f * D;
+  XNODE(I1) = XS + Real(0.5) * D;
   D = F * D;
   for (int I = I1 + 1; I <= I2; ++I) {
     XNODE(I) = XNODE(I - 1) + D;
@@ -53,30 +56,31 @@ void GRID2(GridArray& XNODE, int NDIM, float XS, float XL, int I1, int I2, float
   }
 }
 
-void GRID3(GridArray& XNODE, int NDIM, float XS, float XL, int I1, int I2, float& BETA) {
+void GRID3(GridArray& XNODE, int NDIM, Real XS, Real XL, int I1, int I2, Real& BETA) {
   // 1 + 2^-20: close enough to 1 for strong crowding, far enough for a
   // finite (BETA+1)/(BETA-1) in single precision.
-  BETA = clip(BETA, 1.0f + 0x1p-20f, 10.0f);
+  BETA = clip(BETA, Real(1.0) + Real(0x1p-20), Real(10.0));
   if (!range_fits(NDIM, I1, I2)) return;
   int N = I2 - I1 + 1;
   for (int K = 1; K <= N; ++K) {
-    float ETA = static_cast<float>(K) / static_cast<float>(N + 1);
-    float Q = real_power((BETA + 1.0f) / (BETA - 1.0f), 2.0f * ETA - 1.0f,
+    Real ETA = static_cast<Real>(K) / static_cast<Real>(N + 1);
+    Real Q = real_power((BETA + Real(1.0)) / (BETA - Real(1.0)), Real(2.0) * ETA - Real(1.0),
                          "the grid clustering factor");
-    XNODE(I1 + K - 1) = XS + 0.5f * XL * ((1.0f + BETA) * Q - BETA + 1.0f) / (1.0f + Q);
+    XNODE(I1 + K - 1) = XS + Real(0.5) * XL * ((Real(1.0) + BETA) * Q - BETA + Real(1.0)) / (Real(1.0) + Q);
   }
 }
 
-void GRID4(GridArray& XNODE, int NDIM, float XS, float XL, float D, int I1, int I2, float& TAU) {
-  TAU = clip(TAU, 1.0E-6f, 25.0f);
+void GRID4(GridArray& XNODE, int NDIM, Real XS, Real XL, Real D, int I1, int I2, Real& TAU) {
+  TAU = clip(TAU, Real(1.0E-6), Real(25.0));
   if (!range_fits(NDIM, I1, I2)) return;
   int N = I2 - I1 + 1;
-  float B = (1.0f / (2.0f * TAU)) * std::log((1.0f + (std::exp(TAU) - 1.0f) * D / XL) /
-                                             (1.0f + (std::exp(-TAU) - 1.0f) * D / XL));
+  Real B = (Real(1.0) / (Real(2.0) * TAU)) * std::log((Real(1.0) + (std::exp(TAU) - Real(1.0)) * D / XL) /
+                                             (Real(1.0) + (std::exp(-TAU) - Real(1.0)) * D / XL));
   for (int K = 1; K <= N; ++K) {
-    float ETA = static_cast<float>(K) / static_cast<float>(N + 1);
-    XNODE(I1 + K - 1) = XS + D * (1.0f + std::sinh(TAU * (ETA - B)) / std::sinh(TAU * B));
+    Real ETA = static_cast<Real>(K) / static_cast<Real>(N + 1);
+    XNODE(I1 + K - 1) = XS + D * (Real(1.0) + std::sinh(TAU * (ETA - B)) / std::sinh(TAU * B));
   }
 }
 
+FLOWDESK_REAL_END
 }  // namespace flowdesk

@@ -8,9 +8,13 @@
 #include <fstream>
 
 #include "common/text_file.h"
+#include "solver/report.h"
 #include "solver/store.h"
 
+#include "solver/real.h"
+
 namespace flowdesk {
+FLOWDESK_REAL_BEGIN
 
 namespace {
 
@@ -37,9 +41,19 @@ bool history_full() { return rows.size() == rows.capacity(); }
 
 const std::vector<HistoryRow>& history_rows() { return rows; }
 
+// Enough digits to read every number back exactly, in either precision.
+#ifdef FLOWDESK_DOUBLE
+#define HISTORY_OUT "%.17g"
+#define HISTORY_IN "%lg"
+#else
+#define HISTORY_OUT "%.9g"
+#define HISTORY_IN "%g"
+#endif
+
 std::string history_line(const HistoryRow& r) {
   char buf[256];
-  std::snprintf(buf, sizeof buf, "%d,%d,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g,%.9g", r.step,
+  std::snprintf(buf, sizeof buf, "%d,%d," HISTORY_OUT "," HISTORY_OUT "," HISTORY_OUT "," HISTORY_OUT
+                "," HISTORY_OUT "," HISTORY_OUT "," HISTORY_OUT "," HISTORY_OUT, r.step,
                 r.iteration, static_cast<double>(r.mass), static_cast<double>(r.u),
                 static_cast<double>(r.v), static_cast<double>(r.t), static_cast<double>(r.u_mon),
                 static_cast<double>(r.v_mon), static_cast<double>(r.p_mon),
@@ -48,6 +62,12 @@ std::string history_line(const HistoryRow& r) {
 }
 
 void history_write() {
+#ifdef FLOWDESK_DOUBLE
+  if (files_discarded) {
+    rows.clear();
+    return;
+  }
+#endif
   std::FILE* probe = fresh_file ? nullptr : std::fopen(history_file, "r");
   const bool header = fresh_file || probe == nullptr;
   if (probe) std::fclose(probe);
@@ -67,7 +87,9 @@ std::vector<HistoryRow> history_read() {
   while (std::getline(in, line)) {
     HistoryRow r;
     char tail = 0;
-    const int got = std::sscanf(line.c_str(), "%d,%d,%g,%g,%g,%g,%g,%g,%g,%g%c", &r.step,
+    const int got = std::sscanf(line.c_str(), "%d,%d," HISTORY_IN "," HISTORY_IN "," HISTORY_IN "," HISTORY_IN
+                                "," HISTORY_IN "," HISTORY_IN "," HISTORY_IN "," HISTORY_IN "%c",
+                                &r.step,
                                 &r.iteration, &r.mass, &r.u, &r.v, &r.t, &r.u_mon, &r.v_mon,
                                 &r.p_mon, &r.t_mon, &tail);
     if (got == 10) out.push_back(r);
@@ -75,4 +97,5 @@ std::vector<HistoryRow> history_read() {
   return out;
 }
 
+FLOWDESK_REAL_END
 }  // namespace flowdesk

@@ -9,15 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "solver/real.h"
+
 namespace flowdesk {
+FLOWDESK_REAL_BEGIN
 
 // One row: where in the run, the four normalised residuals, and U, V, P, T
 // at the monitoring node (IMON, JMON).
 struct HistoryRow {
   int step = 0;
   int iteration = 0;
-  float mass = 0, u = 0, v = 0, t = 0;
-  float u_mon = 0, v_mon = 0, p_mon = 0, t_mon = 0;
+  Real mass = 0, u = 0, v = 0, t = 0;
+  Real u_mon = 0, v_mon = 0, p_mon = 0, t_mon = 0;
 };
 
 constexpr const char* history_file = "RES_HIST.CSV";
@@ -47,4 +50,5 @@ void history_write();
 std::string history_line(const HistoryRow& row);
 extern const char* const history_header;
 
+FLOWDESK_REAL_END
 }  // namespace flowdesk

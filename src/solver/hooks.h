@@ -13,7 +13,10 @@
 
 #include "common/hook.h"
 
+#include "solver/real.h"
+
 namespace flowdesk {
+FLOWDESK_REAL_BEGIN
 
 // A file of the case that the report must never be written over, and what
 // it is, in the user's words ("the problem file").
@@ -52,4 +55,5 @@ struct SolverHooks {
 
 extern SolverHooks hooks;
 
+FLOWDESK_REAL_END
 }  // namespace flowdesk

@@ -15,7 +15,10 @@
 #include "common/layout.h"
 #include "solver/report.h"
 
+#include "solver/real.h"
+
 namespace flowdesk {
+FLOWDESK_REAL_BEGIN
 
 Text<31> table_header_layout;
 Text<28> table_row_layout;
@@ -84,9 +87,9 @@ void PRINT(int ISTART, int JSTART, int IEND, int JEND, const GridArray& XARR,
       if (!row) continue;
       items.assign({J});
       for (int I = ISTA; I <= IEND_B; ++I) {
-        const float value = PHI(I, J);
+        const Real value = PHI(I, J);
         // isless stays quiet on a NaN, which then prints as such.
-        items.emplace_back(std::isless(std::fabs(value), 1.0E-20f) ? 0.0f : value);
+        items.emplace_back(std::isless(std::fabs(value), Real(1.0E-20)) ? Real(0.0) : value);
       }
       items.emplace_back(YARR(J));
       write_lines(row->write(items));
@@ -102,4 +105,5 @@ void PRINT(int ISTART, int JSTART, int IEND, int JEND, const GridArray& XARR,
   }
 }
 
+FLOWDESK_REAL_END
 }  // namespace flowdesk

@@ -6,7 +6,10 @@
 #include "common/text.h"
 #include "solver/store.h"
 
+#include "solver/real.h"
+
 namespace flowdesk {
+FLOWDESK_REAL_BEGIN
 
 // The field-table layout texts.  The two layouts get their repeat counts
 // (characters 17-20 of the header, 9-12 of the row layout) from the count
@@ -28,4 +31,5 @@ void reset_field_tables();
 void PRINT(int ISTART, int JSTART, int IEND, int JEND, const GridArray& XARR,
            const GridArray& YARR, const Field& PHI, const Text<21>& HEAD);
 
+FLOWDESK_REAL_END
 }  // namespace flowdesk

@@ -13,7 +13,10 @@
 #include "common/same_file.h"
 #include "solver/store.h"
 
+#include "solver/real.h"
+
 namespace flowdesk {
+FLOWDESK_REAL_BEGIN
 
 namespace {
 
@@ -38,10 +41,17 @@ void keep_write_failure(int err) {
 
 }  // namespace
 
+#ifdef FLOWDESK_DOUBLE
+bool files_discarded = false;
+#endif
+
 void report_open(bool fresh) {
   report_close();
   channel.name = RESFIL.str();
   channel.error.clear();
+#ifdef FLOWDESK_DOUBLE
+  if (files_discarded) return;
+#endif
   const char* what = fresh ? "create" : "open";
   if (channel.name.empty()) {
     channel.error = std::string("cannot ") + what + " the report file: its name is blank";
@@ -59,6 +69,9 @@ void report_open(bool fresh) {
 void report_write(std::string_view record) {
   if (!channel.error.empty()) return;
   if (!channel.file) {
+#ifdef FLOWDESK_DOUBLE
+    if (files_discarded) return;
+#endif
     keep_failure("cannot write the report file: it is not open");
     return;
   }
@@ -99,4 +112,5 @@ bool report_is_open() { return channel.file != nullptr; }
 bool report_ok() { return channel.error.empty(); }
 const std::string& report_error() { return channel.error; }
 
+FLOWDESK_REAL_END
 }  // namespace flowdesk

@@ -11,7 +11,10 @@
 
 #include "solver/hooks.h"
 
+#include "solver/real.h"
+
 namespace flowdesk {
+FLOWDESK_REAL_BEGIN
 
 // Open the file named by RESFIL: a new report when `fresh` (an earlier file
 // of that name is replaced), otherwise appended to (created if missing).
@@ -34,10 +37,17 @@ void report_write(std::string_view record);
 // the last data out is kept like a write failure.
 void report_close();
 
+#ifdef FLOWDESK_DOUBLE
+// A double-precision run of a grid study writes neither the report nor
+// RES_HIST.CSV: the case's own files stay as they were.
+extern bool files_discarded;
+#endif
+
 bool report_is_open();
 bool report_ok();
 // The message for the first failure since report_open(), naming the file
 // and the reason; empty while report_ok().
 const std::string& report_error();
 
+FLOWDESK_REAL_END
 }  // namespace flowdesk

@@ -19,7 +19,10 @@
 #include "common/vector_clones.h"
 #include "solver/stop.h"
 
+#include "solver/real.h"
+
 namespace flowdesk {
+FLOWDESK_REAL_BEGIN
 
 namespace {
 
@@ -29,7 +32,7 @@ namespace {
 // where the recurrences read them at the edges.
 struct Factors {
   Field BB, CC, DD, UE, UN;
-  float ALF = 0.0f;
+  Real ALF = Real(0.0);
   bool made = false;
 };
 
@@ -37,33 +40,33 @@ Factors forward_factors;
 Factors backward_factors;
 
 // Row J of a field from column 1, for the loops that run along I.
-float* row(Field& f, int J) { return &f(1, J); }
-const float* row(const Field& f, int J) { return f.v + (J - 1) * max_nodes; }
+Real* row(Field& f, int J) { return &f(1, J); }
+const Real* row(const Field& f, int J) { return f.data() + (J - 1) * field_stride; }
 
-void clear(Field& f) { std::memset(f.v, 0, sizeof f.v); }
+void clear(Field& f) { std::fill(std::begin(f.v), std::end(f.v), Real(0.0)); }
 
 // Row J of the factors, whose previous row in the elimination is J - STEP;
 // TOWARD is the coefficient coupling a node to that row (AS forward, AN
 // backward), AWAY the one coupling it to the next row.
 struct FactorRow {
-  const float *ap, *ae, *aw, *toward, *away, *uep, *unp;
-  float *bb, *cc, *dd, *ue, *un;
-  float uew, unw;  // the factors of the node west of the one being made
+  const Real *ap, *ae, *aw, *toward, *away, *uep, *unp;
+  Real *bb, *cc, *dd, *ue, *un;
+  Real uew, unw;  // the factors of the node west of the one being made
 };
 
 FactorRow factor_row(Factors& f, int J, int STEP, const Field& TOWARD, const Field& AWAY) {
   return {row(AP, J),          row(AE, J),          row(AW, J),   row(TOWARD, J),
           row(AWAY, J),        row(f.UE, J - STEP), row(f.UN, J - STEP),
           row(f.BB, J),        row(f.CC, J),        row(f.DD, J),
-          row(f.UE, J),        row(f.UN, J),        0.0f,         0.0f};
+          row(f.UE, J),        row(f.UN, J),        Real(0.0),         Real(0.0)};
 }
 
 // The factors of node k (I = k+1) of a row: b, c and d of the elimination
 // and the two upper factors, each made from what was made before it.
-inline void factor_node(FactorRow& r, int k, float ALF) {
-  const float BB = -r.toward[k] / (1.0f + ALF * r.uep[k]);
-  const float CC = -r.aw[k] / (1.0f + ALF * r.unw);
-  const float DD = 1.0f / (r.ap[k] + BB * (ALF * r.uep[k] - r.unp[k]) + CC * (ALF * r.unw - r.uew));
+inline void factor_node(FactorRow& r, int k, Real ALF) {
+  const Real BB = -r.toward[k] / (Real(1.0) + ALF * r.uep[k]);
+  const Real CC = -r.aw[k] / (Real(1.0) + ALF * r.unw);
+  const Real DD = Real(1.0) / (r.ap[k] + BB * (ALF * r.uep[k] - r.unp[k]) + CC * (ALF * r.unw - r.uew));
   r.uew = -(r.ae[k] + ALF * BB * r.uep[k]) * DD;
   r.unw = -(r.away[k] + ALF * CC * r.unw) * DD;
   r.ue[k] = r.uew;
@@ -88,7 +91,7 @@ void by_pairs(int FROM, int TO, int STEP, Pair pair, Single single) {
 // node behind the first, and the processor works on both chains of
 // divisions at once.
 void make_factors(bool forward, int IST, int JST, int IEND, int JEND, Factors& f) {
-  const float ALF = SIPALF;
+  const Real ALF = SIPALF;
   clear(f.UE);
   clear(f.UN);
   const int step = forward ? 1 : -1;
@@ -122,15 +125,15 @@ void make_factors(bool forward, int IST, int JST, int IEND, int JEND, Factors& f
 // residuals are independent of each other and made a row at a time.
 FLOWDESK_VECTOR_CLONES void residuals(int IST, int JST, int IEND, int JEND, const Field& PHI) {
   for (int J = JST; J <= JEND; ++J) {
-    float* res = row(SIPRES, J);
-    const float *su = row(SU, J), *an = row(AN, J), *ae = row(AE, J), *aw = row(AW, J);
-    const float *as = row(AS, J), *ap = row(AP, J);
-    const float *p = row(PHI, J), *pn = row(PHI, J + 1), *ps = row(PHI, J - 1);
+    Real* res = row(SIPRES, J);
+    const Real *su = row(SU, J), *an = row(AN, J), *ae = row(AE, J), *aw = row(AW, J);
+    const Real *as = row(AS, J), *ap = row(AP, J);
+    const Real *p = row(PHI, J), *pn = row(PHI, J + 1), *ps = row(PHI, J - 1);
     for (int k = IST - 1; k <= IEND - 1; ++k) {
-      float RES = su[k] + an[k] * pn[k] + ae[k] * p[k + 1] + aw[k] * p[k - 1] + as[k] * ps[k] -
+      Real RES = su[k] + an[k] * pn[k] + ae[k] * p[k + 1] + aw[k] * p[k - 1] + as[k] * ps[k] -
                   ap[k] * p[k];
-      RES = std::fabs(RES) < 1.0E-34f ? 1.0E-34f : RES;
-      RES = std::fabs(RES) > 1.0E11f ? 1.0E11f : RES;
+      RES = std::fabs(RES) < Real(1.0E-34) ? Real(1.0E-34) : RES;
+      RES = std::fabs(RES) > Real(1.0E11) ? Real(1.0E11) : RES;
       res[k] = RES;
     }
   }
@@ -144,10 +147,10 @@ FLOWDESK_VECTOR_CLONES void residuals(int IST, int JST, int IEND, int JEND, cons
 // One row of the forward substitution; JPREV is the row eliminated before
 // row J (J-1 forward, J+1 backward).
 void substitute(int IST, int J, int JPREV, const Factors& f, int IEND) {
-  float* w = row(SIPW, J);
-  const float* wp = row(SIPW, JPREV);
-  const float *res = row(SIPRES, J), *bb = row(f.BB, J), *cc = row(f.CC, J), *dd = row(f.DD, J);
-  float west = w[IST - 2];
+  Real* w = row(SIPW, J);
+  const Real* wp = row(SIPW, JPREV);
+  const Real *res = row(SIPRES, J), *bb = row(f.BB, J), *cc = row(f.CC, J), *dd = row(f.DD, J);
+  Real west = w[IST - 2];
   for (int k = IST - 1; k <= IEND - 1; ++k) {
     west = (res[k] - bb[k] * wp[k] - cc[k] * west) * dd[k];
     w[k] = west;
@@ -156,16 +159,16 @@ void substitute(int IST, int J, int JPREV, const Factors& f, int IEND) {
 
 // Rows J and J2, the row eliminated next after J, together.
 void substitute_pair(int IST, int J, int J2, int JPREV, const Factors& f, int IEND) {
-  float *w = row(SIPW, J), *w2 = row(SIPW, J2);
-  const float* wp = row(SIPW, JPREV);
-  const float *res = row(SIPRES, J), *bb = row(f.BB, J), *cc = row(f.CC, J), *dd = row(f.DD, J);
-  const float *res2 = row(SIPRES, J2), *bb2 = row(f.BB, J2), *cc2 = row(f.CC, J2), *dd2 = row(f.DD, J2);
+  Real *w = row(SIPW, J), *w2 = row(SIPW, J2);
+  const Real* wp = row(SIPW, JPREV);
+  const Real *res = row(SIPRES, J), *bb = row(f.BB, J), *cc = row(f.CC, J), *dd = row(f.DD, J);
+  const Real *res2 = row(SIPRES, J2), *bb2 = row(f.BB, J2), *cc2 = row(f.CC, J2), *dd2 = row(f.DD, J2);
   const int first = IST - 1, last = IEND - 1;
-  float west = (res[first] - bb[first] * wp[first] - cc[first] * w[first - 1]) * dd[first];
-  float west2 = w2[first - 1];
+  Real west = (res[first] - bb[first] * wp[first] - cc[first] * w[first - 1]) * dd[first];
+  Real west2 = w2[first - 1];
   w[first] = west;
   for (int k = first + 1; k <= last; ++k) {
-    const float above = west;  // row J at k-1, which row J2 needs there
+    const Real above = west;  // row J at k-1, which row J2 needs there
     west = (res[k] - bb[k] * wp[k] - cc[k] * west) * dd[k];
     w[k] = west;
     west2 = (res2[k - 1] - bb2[k - 1] * above - cc2[k - 1] * west2) * dd2[k - 1];
@@ -177,10 +180,10 @@ void substitute_pair(int IST, int J, int J2, int JPREV, const Factors& f, int IE
 // One row of the back substitution, east to west; JNEXT is the row
 // substituted before it (J+1 forward, J-1 backward).
 void back_substitute(int IST, int J, int JNEXT, const Factors& f, int IEND) {
-  float* del = row(SIPDEL, J);
-  const float* dn = row(SIPDEL, JNEXT);
-  const float *w = row(SIPW, J), *un = row(f.UN, J), *ue = row(f.UE, J);
-  float east = del[IEND];
+  Real* del = row(SIPDEL, J);
+  const Real* dn = row(SIPDEL, JNEXT);
+  const Real *w = row(SIPW, J), *un = row(f.UN, J), *ue = row(f.UE, J);
+  Real east = del[IEND];
   for (int k = IEND - 1; k >= IST - 1; --k) {
     east = w[k] - un[k] * dn[k] - ue[k] * east;
     del[k] = east;
@@ -189,16 +192,16 @@ void back_substitute(int IST, int J, int JNEXT, const Factors& f, int IEND) {
 
 // Rows J and J2, the row substituted next after J, together.
 void back_substitute_pair(int IST, int J, int J2, int JNEXT, const Factors& f, int IEND) {
-  float *del = row(SIPDEL, J), *del2 = row(SIPDEL, J2);
-  const float* dn = row(SIPDEL, JNEXT);
-  const float *w = row(SIPW, J), *un = row(f.UN, J), *ue = row(f.UE, J);
-  const float *w2 = row(SIPW, J2), *un2 = row(f.UN, J2), *ue2 = row(f.UE, J2);
+  Real *del = row(SIPDEL, J), *del2 = row(SIPDEL, J2);
+  const Real* dn = row(SIPDEL, JNEXT);
+  const Real *w = row(SIPW, J), *un = row(f.UN, J), *ue = row(f.UE, J);
+  const Real *w2 = row(SIPW, J2), *un2 = row(f.UN, J2), *ue2 = row(f.UE, J2);
   const int first = IEND - 1, last = IST - 1;
-  float east = w[first] - un[first] * dn[first] - ue[first] * del[first + 1];
-  float east2 = del2[first + 1];
+  Real east = w[first] - un[first] * dn[first] - ue[first] * del[first + 1];
+  Real east2 = del2[first + 1];
   del[first] = east;
   for (int k = first - 1; k >= last; --k) {
-    const float below = east;  // row J at k+1, which row J2 needs there
+    const Real below = east;  // row J at k+1, which row J2 needs there
     east = w[k] - un[k] * dn[k] - ue[k] * east;
     del[k] = east;
     east2 = w2[k + 1] - un2[k + 1] * below - ue2[k + 1] * east2;
@@ -230,10 +233,10 @@ void backward_ordering(int IST, int JST, int IEND, int JEND) {
 // The operator applied to the correction, SIPMD, a row at a time.
 FLOWDESK_VECTOR_CLONES void operator_on_correction(int IST, int JST, int IEND, int JEND) {
   for (int J = JST; J <= JEND; ++J) {
-    float* md = row(SIPMD, J);
-    const float *ap = row(AP, J), *an = row(AN, J), *ae = row(AE, J), *aw = row(AW, J);
-    const float *as = row(AS, J);
-    const float *d = row(SIPDEL, J), *dn = row(SIPDEL, J + 1), *ds = row(SIPDEL, J - 1);
+    Real* md = row(SIPMD, J);
+    const Real *ap = row(AP, J), *an = row(AN, J), *ae = row(AE, J), *aw = row(AW, J);
+    const Real *as = row(AS, J);
+    const Real *d = row(SIPDEL, J), *dn = row(SIPDEL, J + 1), *ds = row(SIPDEL, J - 1);
     for (int k = IST - 1; k <= IEND - 1; ++k)
       md[k] = ap[k] * d[k] - an[k] * dn[k] - ae[k] * d[k + 1] - aw[k] * d[k - 1] - as[k] * ds[k];
   }
@@ -243,12 +246,12 @@ FLOWDESK_VECTOR_CLONES void operator_on_correction(int IST, int JST, int IEND, i
 // residual, clipped to 0..1.  A negative one means the factorisation points
 // the wrong way, so cancellation is switched off for the rest of the case.
 // The sums run in one order (J outer, I inner), which fixes their rounding.
-float step_length(int IST, int JST, int IEND, int JEND) {
+Real step_length(int IST, int JST, int IEND, int JEND) {
   operator_on_correction(IST, JST, IEND, JEND);
-  float S1 = 0.0f;
-  float S2 = 0.0f;
+  Real S1 = Real(0.0);
+  Real S2 = Real(0.0);
   for (int J = JST; J <= JEND; ++J) {
-    const float *md = row(SIPMD, J), *res = row(SIPRES, J);
+    const Real *md = row(SIPMD, J), *res = row(SIPRES, J);
     for (int k = IST - 1; k <= IEND - 1; ++k) {
       S1 += res[k] * md[k];
       S2 += md[k] * md[k];
@@ -257,20 +260,20 @@ float step_length(int IST, int JST, int IEND, int JEND) {
   // When the field already solves the equation every residual sits at the
   // 1.0E-34 floor and the squares of the operator underflow to zero: there is
   // nothing to correct, so no step rather than 0/0.
-  float OMEGA = S2 == 0.0f ? 0.0f : S1 / S2;
-  if (OMEGA < 0.0f) {
-    OMEGA = 0.0f;
-    SIPALF = 0.0f;
+  Real OMEGA = S2 == Real(0.0) ? Real(0.0) : S1 / S2;
+  if (OMEGA < Real(0.0)) {
+    OMEGA = Real(0.0);
+    SIPALF = Real(0.0);
   }
-  return std::min(OMEGA, 1.0f);
+  return std::min(OMEGA, Real(1.0));
 }
 
 // SIPDEL is 0 outside the range, so updating the range alone is the whole
 // update and leaves the boundary values untouched.
-FLOWDESK_VECTOR_CLONES void update(int IST, int JST, int IEND, int JEND, Field& PHI, float OMEGA) {
+FLOWDESK_VECTOR_CLONES void update(int IST, int JST, int IEND, int JEND, Field& PHI, Real OMEGA) {
   for (int J = JST; J <= JEND; ++J) {
-    float* p = row(PHI, J);
-    const float* d = row(SIPDEL, J);
+    Real* p = row(PHI, J);
+    const Real* d = row(SIPDEL, J);
     for (int k = IST - 1; k <= IEND - 1; ++k) p[k] = p[k] + OMEGA * d[k];
   }
 }
@@ -300,7 +303,7 @@ void SIMSOL(int IST, int JST, int IEND, int JEND, Field& PHI, int NSWP) {
   // Clear the work fields over the whole grid: the entries just outside the
   // range must read as 0 in both orderings, and only the range is written.
   for (Field* f : {&SIPRES, &SIPUN, &SIPUE, &SIPW, &SIPDEL}) {
-    for (int J = 1; J <= NJ; ++J) std::fill_n(row(*f, J), NI, 0.0f);
+    for (int J = 1; J <= NJ; ++J) std::fill_n(row(*f, J), NI, Real(0.0));
   }
   forward_factors.made = backward_factors.made = false;
   if (IST > IEND || JST > JEND) {
@@ -326,4 +329,5 @@ void SIMSOL(int IST, int JST, int IEND, int JEND, Field& PHI, int NSWP) {
   if (last != nullptr) leave_factors(*last, IST, JST, IEND, JEND);
 }
 
+FLOWDESK_REAL_END
 }  // namespace flowdesk

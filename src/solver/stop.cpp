@@ -4,7 +4,10 @@
 
 #include "solver/hooks.h"
 
+#include "solver/real.h"
+
 namespace flowdesk {
+FLOWDESK_REAL_BEGIN
 
 namespace {
 
@@ -36,4 +39,5 @@ bool sweep_stop(long nodes) {
 
 bool stop_seen() { return seen; }
 
+FLOWDESK_REAL_END
 }  // namespace flowdesk

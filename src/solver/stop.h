@@ -7,7 +7,10 @@
 // nothing changes nothing.  Once seen, a stop stays seen until the run ends.
 #pragma once
 
+#include "solver/real.h"
+
 namespace flowdesk {
+FLOWDESK_REAL_BEGIN
 
 // Node updates of one iteration's sweeping between two polls: a few
 // milliseconds of work on any grid.
@@ -35,4 +38,5 @@ bool sweep_stop(long nodes);
 // ends the run as for Escape).
 bool stop_seen();
 
+FLOWDESK_REAL_END
 }  // namespace flowdesk

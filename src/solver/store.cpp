@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "solver/real.h"
+
 namespace flowdesk {
+FLOWDESK_REAL_BEGIN
 
 #ifndef NDEBUG
 void store_index_fault(int i, int j) {
@@ -24,29 +27,33 @@ GridArray DYNP, DYPS, DYNPV, DYPSV, SNS, SNSV;
 
 bool STEADY;
 int NSTEP, ITSTEP;
-float DT, TIME;
+Real DT, TIME;
 
 bool INCALU, INCALV, INCALP, INCALT;
 Field U, V, P, PP, T, UOLD, VOLD, TOLD, PSI;
 Field AP, AN, AS, AE, AW, SU, SP, DU, DV;
 
 bool INPRO;
-float VISCOS, DENSIT, PRANDL;
+Real VISCOS, DENSIT, PRANDL;
 Field DEN, DENOLD, VIS, GAMT;
 
 int MAXIT, NITER;
-float SORMAX, RNORMM, RNORMU, RNORMV, RNORMT;
-float RESU, RESV, RESM, REST;
+Real SORMAX, RNORMM, RNORMU, RNORMV, RNORMT;
+Real RESU, RESV, RESM, REST;
 bool NEWRUN, REINIT;
 
-float URFU, URFV, URFP, URFT;
+#ifdef FLOWDESK_DOUBLE
+bool CENTRAL;
+#endif
+
+Real URFU, URFV, URFP, URFT;
 int IPREF, JPREF;
 int ISOLU, ISOLV, ISOLP, ISOLT;
-float SIPALF;
+Real SIPALF;
 Field SIPUN, SIPUE, SIPW, SIPDEL, SIPRES, SIPMD;
 
 int LITERU, LITERV, LITERP, LITERT;
-float SWTOLU, SWTOLV, SWTOLP, SWTOLT;
+Real SWTOLU, SWTOLV, SWTOLP, SWTOLT;
 
 Text<21> HEADU, HEADV, HEADP, HEADT;
 bool SAVFLD;
@@ -54,19 +61,19 @@ int IMON, JMON, NITPRI, NSTPRI;
 Text<12> RESFIL;
 Text<max_path_text> INFIL, OUTFIL;
 
-float RTUBE, XLTUBE, UIN, FLOWIN, XMOMIN, REYN, URFVIS, CONSK, POWN;
+Real RTUBE, XLTUBE, UIN, FLOWIN, XMOMIN, REYN, URFVIS, CONSK, POWN;
 
 int NBAND, KFRAME, KTITLE, KGRID, KCURVE;
 int KBAND[7];
-float VSCALE, AXRAT;
+Real VSCALE, AXRAT;
 int NCONT;
 bool LABAX, LGRID, PROPAX;
 int IPW1, IPW2, JPW1, JPW2;
-float XPW1, XPW2, YPW1, YPW2;
+Real XPW1, XPW2, YPW1, YPW2;
 
 namespace {
-void zero(GridArray& a) { std::fill(std::begin(a.v), std::end(a.v), 0.0f); }
-void zero(Field& f) { std::fill(std::begin(f.v), std::end(f.v), 0.0f); }
+void zero(GridArray& a) { std::fill(std::begin(a.v), std::end(a.v), Real(0.0)); }
+void zero(Field& f) { std::fill(std::begin(f.v), std::end(f.v), Real(0.0)); }
 }  // namespace
 
 void reset_store() {
@@ -76,15 +83,15 @@ void reset_store() {
   for (GridArray* a : {&X, &Y, &XU, &YV, &R, &RV, &RCV, &DXEP, &DXPW, &DXEPU, &DXPWU, &SEW,
                        &SEWU, &DYNP, &DYPS, &DYNPV, &DYPSV, &SNS, &SNSV})
     zero(*a);
-  X(1) = Y(1) = -0.5f;
-  X(2) = Y(2) = 0.5f;
-  X(3) = Y(3) = 1.5f;
+  X(1) = Y(1) = -Real(0.5);
+  X(2) = Y(2) = Real(0.5);
+  X(3) = Y(3) = Real(1.5);
 
   STEADY = true;
   NSTEP = 1;
   ITSTEP = 0;
-  DT = 1.0f;
-  TIME = 0.0f;
+  DT = Real(1.0);
+  TIME = Real(0.0);
 
   INCALU = INCALV = INCALP = INCALT = false;
   for (Field* f : {&U, &V, &P, &PP, &T, &UOLD, &VOLD, &TOLD, &PSI, &AP, &AN, &AS, &AE, &AW,
@@ -93,23 +100,26 @@ void reset_store() {
     zero(*f);
 
   INPRO = true;
-  VISCOS = 1.0f;
-  DENSIT = 1.0f;
-  PRANDL = 1.0f;
+  VISCOS = Real(1.0);
+  DENSIT = Real(1.0);
+  PRANDL = Real(1.0);
 
   MAXIT = 1;
   NITER = 0;
-  SORMAX = 1.0E-6f;
-  RNORMM = RNORMU = RNORMV = RNORMT = 1.0f;
-  RESU = RESV = RESM = REST = 0.0f;
+  SORMAX = Real(1.0E-6);
+  RNORMM = RNORMU = RNORMV = RNORMT = Real(1.0);
+  RESU = RESV = RESM = REST = Real(0.0);
   NEWRUN = REINIT = true;
 
-  URFU = URFV = URFP = URFT = 1.0f;
+#ifdef FLOWDESK_DOUBLE
+  CENTRAL = false;
+#endif
+  URFU = URFV = URFP = URFT = Real(1.0);
   IPREF = JPREF = 2;
   ISOLU = ISOLV = ISOLP = ISOLT = 1;
-  SIPALF = 1.0f;
+  SIPALF = Real(1.0);
   LITERU = LITERV = LITERP = LITERT = 1;
-  SWTOLU = SWTOLV = SWTOLP = SWTOLT = 1.0E-6f;
+  SWTOLU = SWTOLV = SWTOLP = SWTOLT = Real(1.0E-6);
 
   HEADU = "*-*- U- VELOCITY -*-*";
   HEADV = "*-*- V- VELOCITY -*-*";
@@ -122,23 +132,24 @@ void reset_store() {
   INFIL = "PHIDAT.";
   OUTFIL = "PHIDAT.";
 
-  RTUBE = XLTUBE = UIN = FLOWIN = XMOMIN = REYN = URFVIS = CONSK = POWN = 0.0f;
+  RTUBE = XLTUBE = UIN = FLOWIN = XMOMIN = REYN = URFVIS = CONSK = POWN = Real(0.0);
 
   NBAND = 7;
   KFRAME = KTITLE = 15;
   KGRID = KCURVE = 5;
   const int bands[7] = {4, 12, 13, 14, 2, 3, 1};
   std::copy(std::begin(bands), std::end(bands), KBAND);
-  VSCALE = AXRAT = 1.0f;
+  VSCALE = AXRAT = Real(1.0);
   NCONT = 25;
   LABAX = true;
   LGRID = PROPAX = false;
   IPW1 = IPW2 = JPW1 = JPW2 = 0;
-  XPW1 = XPW2 = YPW1 = YPW2 = 0.0f;
+  XPW1 = XPW2 = YPW1 = YPW2 = Real(0.0);
 
   reset_field_tables();
 }
 
+#ifndef FLOWDESK_DOUBLE
 namespace {
 // The store holds its start-up values before main() runs, as a program that
 // has just started expects.
@@ -146,5 +157,36 @@ struct StartUp {
   StartUp() { reset_store(); }
 } start_up;
 }  // namespace
+#else
+int field_stride = 0, field_rows = 0, grid_length = 0;
 
+namespace {
+// Every grid array and field in existence, for size_store; a function's
+// static, so that it is there before the first array made at start-up.
+std::vector<StoreArray*>& store_arrays() {
+  static std::vector<StoreArray*> all;
+  return all;
+}
+}  // namespace
+
+StoreArray::StoreArray(bool field) : is_field(field) { store_arrays().push_back(this); }
+StoreArray::StoreArray(const StoreArray& other) : v(other.v), is_field(other.is_field) {
+  store_arrays().push_back(this);
+}
+StoreArray::~StoreArray() { std::erase(store_arrays(), this); }
+
+void size_store(int ni, int nj) {
+  field_stride = std::max(ni, 3);
+  field_rows = std::max(nj, 3);
+  grid_length = std::max(field_stride, field_rows);
+  const auto cells = static_cast<std::size_t>(field_stride) * static_cast<std::size_t>(field_rows);
+  for (StoreArray* a : store_arrays()) {
+    std::vector<Real> sized(a->is_field ? cells : static_cast<std::size_t>(grid_length), Real(0.0));
+    a->v.swap(sized);
+  }
+  reset_store();
+}
+#endif
+
+FLOWDESK_REAL_END
 }  // namespace flowdesk

@@ -5,11 +5,14 @@
 #include "common/fortran_format.h"
 #include "solver/store.h"
 
+#include "solver/real.h"
+
 namespace flowdesk {
+FLOWDESK_REAL_BEGIN
 
 namespace {
 
-std::string e3(float v) {
+std::string e3(Real v) {
   std::string s = Record().E(v, 10, 3, 1).str();
   return s.substr(s.find_first_not_of(' '));
 }
@@ -35,10 +38,10 @@ const char* outcome_name(RunEnd end) {
   return "report-failed";
 }
 
-int largest_equation(float RESM_, float RESU_, float RESV_, float REST_) {
+int largest_equation(Real RESM_, Real RESU_, Real RESV_, Real REST_) {
   int equation = 0;
-  float SORCE = RESM_;
-  const float later[] = {RESU_, RESV_, REST_};
+  Real SORCE = RESM_;
+  const Real later[] = {RESU_, RESV_, REST_};
   for (int k = 0; k < 3; ++k)
     if (later[k] > SORCE) {
       SORCE = later[k];
@@ -104,4 +107,5 @@ std::string verdict_title(const RunOutcome& o) {
   return "";
 }
 
+FLOWDESK_REAL_END
 }  // namespace flowdesk

@@ -9,7 +9,10 @@
 
 #include "solver/contro.h"
 
+#include "solver/real.h"
+
 namespace flowdesk {
+FLOWDESK_REAL_BEGIN
 
 // The outcome as a word for files and scripts: "converged",
 // "iteration-limit", "interrupted", "diverged", "report-failed".
@@ -18,7 +21,7 @@ const char* outcome_name(RunEnd end);
 // The equation of the largest normalised residual, in the order the
 // convergence test takes them (mass, U, V, temperature; a tie keeps the
 // earlier one): 0 mass, 1 U, 2 V, 3 temperature.
-int largest_equation(float RESM_, float RESU_, float RESV_, float REST_);
+int largest_equation(Real RESM_, Real RESU_, Real RESV_, Real REST_);
 // "mass", "U-momentum", "V-momentum", "temperature".
 const char* equation_label(int equation);
 
@@ -32,4 +35,5 @@ std::vector<std::string> verdict_lines(const RunOutcome& outcome, bool interacti
 // iteration 127", "Stopped at MAXIT = 50 (not converged)", ...
 std::string verdict_title(const RunOutcome& outcome);
 
+FLOWDESK_REAL_END
 }  // namespace flowdesk

@@ -216,7 +216,7 @@ TEST_F(Equations, TransientTermsUseCurrentAndOldDensity) {
 // convection, so SU holds exactly the explicit term, and it must equal the
 // continuous value times the cell volume: d/dx(mu du/dx) = a * 2 for
 // u = a x, mu = 1 + 2x, and so on.  The conductances carry the viscosity
-// and radius of their face; a tube adds the hoop stress mu v / r^2 to SP.
+// and radius of their face; a tube adds the hoop stress 2 mu v / r^2 to SP.
 TEST_F(Equations, ViscousTermsMatchTheirContinuousValues) {
   enum class Moving { u, v };
   enum class Along { x, y };
@@ -258,7 +258,7 @@ TEST_F(Equations, ViscousTermsMatchTheirContinuousValues) {
     const float vol = c.v_equation ? RV(J) * SEW(I) * SNSV(J) : R(J) * SEWU(I) * SNS(J);
     EXPECT_NEAR(SU(I, J), c.term * vol, 1.0e-5f * vol);
     if (c.axisym) {
-      EXPECT_FLOAT_EQ(SP(I, J), -vol / (YV(J) * YV(J)));
+      EXPECT_FLOAT_EQ(SP(I, J), -2.0f * vol / (YV(J) * YV(J)));
       // North and south faces of a V cell lie at the scalar rows J and J-1.
       EXPECT_FLOAT_EQ(AN(I, J), Y(J) * SEW(I) / DYNPV(J));
       EXPECT_FLOAT_EQ(AS(I, J), Y(J - 1) * SEW(I) / DYPSV(J));
@@ -267,6 +267,28 @@ TEST_F(Equations, ViscousTermsMatchTheirContinuousValues) {
     } else if (c.v_equation && c.vis_along == Along::x) {
       EXPECT_FLOAT_EQ(AE(I, J), (1.0f + 2.0f * XU(I + 1)) * SNSV(J) / DXEP(I));
     }
+  }
+}
+
+// The hoop stress by hand, on one V cell of a tube with h = 1/8: the cell
+// I = 4, J = 3 has its node on the face YV(3) = h, so RV = 1/8, SEW = 1/8 and
+// SNSV = 1/8 give VOL = 1/512; a viscosity of 3 makes the stress tensor's
+// 2 mu V / r^2 a sink of SP = -2 * 3 * (1/512) * 64 = -0.75 (half of it, the
+// old single term, would be -0.375).  A plane channel has no hoop stress.
+TEST_F(Equations, HoopStressOfOneVCellIsTwiceViscosityOverRadiusSquared) {
+  struct Case {
+    bool axisym;
+    float sp;
+  };
+  for (const Case c : {Case{true, -0.75f}, Case{false, 0.0f}}) {
+    SCOPED_TRACE(c.axisym ? "tube" : "plane channel");
+    reset_store();
+    set_uniform_grid(8, 8, h, h, c.axisym);
+    fill(DEN, 0.0f);  // no convection, no mass-imbalance term
+    fill(VIS, 3.0f);
+    ISOLV = 0;
+    CALCV();
+    EXPECT_FLOAT_EQ(SP(4, 3), c.sp);
   }
 }
 

@@ -1,0 +1,251 @@
+// A double-precision run: this file is compiled only into the double build
+// (FLOWDESK_DOUBLE), so the store, CONTRO and the tube routines it names are
+// those of flowdesk::dual.  It sizes the store, places the grid as the
+// problem file's reader does (GRID2 and the mirror nodes), fills the hook
+// table for a run without a screen, optionally starts from a coarser
+// solution, and hands back fields and the comparison with theory.
+#include "shell/double_run.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/errors.h"
+#include "problem/theory.h"
+#include "problem/tube.h"
+#include "problem/usrout.h"
+#include "solver/contro.h"
+#include "solver/grid.h"
+#include "solver/hooks.h"
+#include "solver/report.h"
+#include "solver/store.h"
+
+#ifndef FLOWDESK_DOUBLE
+#error "double_run.cpp belongs to the double-precision build"
+#endif
+
+namespace flowdesk {
+
+namespace {
+
+// What the hooks of the run in progress need; one run at a time.
+struct RunState {
+  const DoubleRunOptions* options = nullptr;
+  bool stop = false;
+};
+RunState state;
+
+double largest_residual_now() { return std::max({RESM, RESU, RESV, REST}); }
+
+// The nodes of one direction inside [0, length], then the mirror nodes.
+void place_nodes(GridArray& nodes, int n, double length, double ratio) {
+  GRID2(nodes, max_nodes, 0.0, length, 2, n - 1, ratio);
+  nodes(1) = -nodes(2);
+  nodes(n) = 2.0 * length - nodes(n - 1);
+}
+
+void set_store(const DoubleCase& c) {
+  size_store(c.NI, c.NJ);
+  AXISYM = c.AXISYM;
+  STEADY = c.STEADY;
+  NI = c.NI;
+  NJ = c.NJ;
+  XLTUBE = c.XLTUBE;
+  RTUBE = c.RTUBE;
+  UIN = c.UIN;
+  NSTEP = c.NSTEP;
+  DT = c.DT;
+  INCALU = c.INCALU;
+  INCALV = c.INCALV;
+  INCALP = c.INCALP;
+  INCALT = c.INCALT;
+  INPRO = c.INPRO;
+  DENSIT = c.DENSIT;
+  CONSK = c.CONSK;
+  POWN = c.POWN;
+  PRANDL = c.PRANDL;
+  REYN = c.REYN;
+  MAXIT = c.MAXIT;
+  SORMAX = c.SORMAX;
+  RNORMT = c.RNORMT;
+  URFU = c.URFU;
+  URFV = c.URFV;
+  URFP = c.URFP;
+  URFT = c.URFT;
+  URFVIS = c.URFVIS;
+  IPREF = std::min(c.IPREF, c.NI - 1);
+  JPREF = std::min(c.JPREF, c.NJ - 1);
+  ISOLU = c.ISOLU;
+  ISOLV = c.ISOLV;
+  ISOLP = c.ISOLP;
+  ISOLT = c.ISOLT;
+  SIPALF = c.SIPALF;
+  LITERU = c.LITERU;
+  LITERV = c.LITERV;
+  LITERP = c.LITERP;
+  LITERT = c.LITERT;
+  SWTOLU = c.SWTOLU;
+  SWTOLV = c.SWTOLV;
+  SWTOLP = c.SWTOLP;
+  SWTOLT = c.SWTOLT;
+  // The monitoring node stays where the case put it, inside a smaller grid.
+  IMON = std::min(c.IMON, c.NI - 1);
+  JMON = std::min(c.JMON, c.NJ - 1);
+  NITPRI = c.NITPRI;
+  NSTPRI = c.NSTPRI;
+  RESFIL = c.RESFIL;
+  SAVFLD = false;
+  CENTRAL = c.scheme == Convection::central;
+  place_nodes(X, NI, XLTUBE, c.XRATIO);
+  place_nodes(Y, NJ, RTUBE, c.YRATIO);
+  NEWRUN = REINIT = true;
+}
+
+// Where x falls among xs[first..last] (0-based), and its weight towards
+// the next one; clamped to the ends.
+std::pair<std::size_t, double> bracket(const std::vector<double>& xs, std::size_t first, double x) {
+  const std::size_t last = xs.size() - 1;
+  if (x <= xs[first]) return {first, 0.0};
+  if (x >= xs[last]) return {last - 1, 1.0};
+  std::size_t k = first;
+  while (xs[k + 1] < x) ++k;
+  return {k, (x - xs[k]) / (xs[k + 1] - xs[k])};
+}
+
+// A coarse field, bilinearly at (x, y); `xs` and `ys` are its positions,
+// meaningful from `i0` and `j0` on (a staggered velocity has none at 1).
+double bilinear(const DoubleFields& f, const std::vector<double>& values,
+                const std::vector<double>& xs, std::size_t i0, const std::vector<double>& ys,
+                std::size_t j0, double x, double y) {
+  const auto [i, wx] = bracket(xs, i0, x);
+  const auto [j, wy] = bracket(ys, j0, y);
+  const auto at = [&](std::size_t I, std::size_t J) {
+    return values[J * static_cast<std::size_t>(f.NI) + I];
+  };
+  return (1 - wy) * ((1 - wx) * at(i, j) + wx * at(i + 1, j)) +
+         wy * ((1 - wx) * at(i, j + 1) + wx * at(i + 1, j + 1));
+}
+
+// After the case's own initial fields: U, V and P of the coarser solution
+// on this grid.  The inlet face, the axis and the wall lie at the same
+// positions on both grids, so their values carry over exactly.
+void start_from(const DoubleFields& f) {
+  for (int J = 1; J <= NJ; ++J)
+    for (int I = 1; I <= NI; ++I) {
+      if (I >= 2) U(I, J) = bilinear(f, f.U, f.XU, 1, f.Y, 0, XU(I), Y(J));
+      if (J >= 2) V(I, J) = bilinear(f, f.V, f.X, 0, f.YV, 1, X(I), YV(J));
+      P(I, J) = bilinear(f, f.P, f.X, 0, f.Y, 0, X(I), Y(J));
+    }
+}
+
+void install_hooks() {
+  install_tube_problem();
+  hooks.INIT = [] {
+    INIT();
+    if (state.options->start_from) start_from(*state.options->start_from);
+  };
+  hooks.USROUT = [](int stage) {
+    if (state.options->write_files) USROUT(stage);
+    if (stage == 2 && state.options->progress &&
+        !state.options->progress(NITER, largest_residual_now()))
+      state.stop = true;
+  };
+  hooks.calc_window_line = [](std::string_view record) {
+    if (state.options->window_line) state.options->window_line(record);
+  };
+  hooks.clear_calc_window.set_no_op();
+  hooks.escape_hit = [] { return state.stop; };
+  hooks.OUTFIELD.set_no_op();
+  hooks.case_files = [] { return std::vector<CaseFile>{{"PROB.INP", "the problem file"}}; };
+}
+
+std::vector<double> grid_values(const GridArray& a, int n) {
+  std::vector<double> out(static_cast<std::size_t>(n));
+  for (int K = 1; K <= n; ++K) out[static_cast<std::size_t>(K - 1)] = a(K);
+  return out;
+}
+
+std::vector<double> field_values(const Field& f) {
+  std::vector<double> out;
+  out.reserve(static_cast<std::size_t>(NI) * static_cast<std::size_t>(NJ));
+  for (int J = 1; J <= NJ; ++J)
+    for (int I = 1; I <= NI; ++I) out.push_back(f(I, J));
+  return out;
+}
+
+DoubleEnd end_of(RunEnd end) {
+  switch (end) {
+    case RunEnd::converged: return DoubleEnd::converged;
+    case RunEnd::limit: return DoubleEnd::limit;
+    case RunEnd::interrupted: return DoubleEnd::interrupted;
+    case RunEnd::diverged: return DoubleEnd::diverged;
+    case RunEnd::report_failed: break;
+  }
+  return DoubleEnd::report_failed;
+}
+
+DoubleTheory theory_now() {
+  const TheoryComparison t = compare_with_theory();
+  DoubleTheory d;
+  d.entry_found = t.entry.DEVEL;
+  d.entry_length = t.entry.LCALC;
+  d.entry_simple = t.entry.LANAL;
+  d.entry_simple_error = t.entry.ERR;
+  d.entry_published = t.published.length;
+  d.published_source = t.published.source;
+  d.has_gradient = t.has_gradient;
+  d.dpdx = t.dpdx_computed;
+  d.dpdx_analytic = t.dpdx_analytic;
+  d.dpdx_x = t.dpdx_x;
+  d.centre = t.centre_computed;
+  d.centre_analytic = t.centre_analytic;
+  d.centre_x = t.centre_x;
+  d.flow_ratio = t.flow_ratio;
+  return d;
+}
+
+}  // namespace
+
+DoubleResult run_double(const DoubleCase& c, const DoubleRunOptions& options) {
+  if (c.NI < 3 || c.NJ < 3 || c.NI > max_double_nodes || c.NJ > max_double_nodes)
+    throw InputError("a double-precision run takes 3 to " + std::to_string(max_double_nodes) +
+                     " nodes in each direction; the grid asked for is " + std::to_string(c.NI) +
+                     " x " + std::to_string(c.NJ) + ".");
+  state = RunState{&options, false};
+  set_store(c);
+  install_hooks();
+  files_discarded = !options.write_files;
+  const RunOutcome o = CONTRO();
+  files_discarded = false;
+
+  DoubleResult r;
+  r.end = end_of(o.end);
+  r.iterations = o.iterations;
+  r.steps = o.steps;
+  r.largest = o.largest;
+  r.equation = o.equation;
+  r.mass = RESM;
+  r.u = RESU;
+  r.v = RESV;
+  r.t = REST;
+  r.problems = o.problems;
+  if (o.end == RunEnd::converged || o.end == RunEnd::limit) {
+    try {
+      r.theory = theory_now();
+    } catch (const NumericError& e) {
+      r.problems.push_back(std::string("the comparison with theory was not made: ") + e.what());
+    }
+  }
+  DoubleFields& f = r.fields;
+  f.NI = NI;
+  f.NJ = NJ;
+  f.X = grid_values(X, NI);
+  f.Y = grid_values(Y, NJ);
+  f.XU = grid_values(XU, NI);
+  f.YV = grid_values(YV, NJ);
+  f.U = field_values(U);
+  f.V = field_values(V);
+  f.P = field_values(P);
+  return r;
+}
+
+}  // namespace flowdesk

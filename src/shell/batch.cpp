@@ -177,6 +177,8 @@ int run_batch(const BatchOptions& options) {
   catch_stop_signals();
   try {
     INPUT("PROB.INP", options.overrides);
+    if (options.double_precision)
+      return run_batch_double(options, {print_record, [] { return static_cast<int>(interrupted); }});
     if (!grid_fits()) {
       for (const std::string& line : grid_size_message()) error(line);
       return batch_file_error;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "problem/input.h"
@@ -17,6 +18,9 @@ struct BatchOptions {
   std::string exports;  // a folder for field.vtr (or the .pvd set) and field.csv ("" = none)
   std::vector<Override> overrides;  // --set NAME=VALUE, applied after PROB.INP is read
   std::string summary;  // a JSON summary file ("" = none)
+  bool double_precision = false;  // --precision double
+  bool central = false;           // --scheme central (double precision only)
+  bool scheme_given = false;
 };
 
 // Exit statuses, as documented in --help.
@@ -31,6 +35,19 @@ enum BatchStatus {
 };
 
 int run_batch(const BatchOptions& options);
+
+// What the double-precision batch run borrows from the ordinary one: the
+// calculation window's records on standard output and the stop signal
+// (0 when none came).
+struct BatchIo {
+  void (*record)(std::string_view record);
+  int (*stop_signal)();
+};
+
+// The batch run in double precision after INPUT (see shell/double_run.h):
+// the same lines, report, result files and history; the summary says
+// "precision": "double".
+int run_batch_double(const BatchOptions& options, const BatchIo& io);
 
 // Changes to `dir` ("" stays); false, with the message on standard error,
 // when that is not possible.

@@ -126,13 +126,15 @@ double bilinear(const DoubleFields& f, const std::vector<double>& values,
 }
 
 // After the case's own initial fields: U, V and P of the coarser solution
-// on this grid.  The inlet face, the axis and the wall lie at the same
-// positions on both grids, so their values carry over exactly.
+// on this grid, inside.  The inlet column, the axis and the wall keep the
+// case's own values: an inlet velocity interpolated towards a mirror node
+// beyond the wall would carry less than FLOWIN, an imbalance that no
+// pressure correction can remove.
 void start_from(const DoubleFields& f) {
   for (int J = 1; J <= NJ; ++J)
     for (int I = 1; I <= NI; ++I) {
-      if (I >= 2) U(I, J) = bilinear(f, f.U, f.XU, 1, f.Y, 0, XU(I), Y(J));
-      if (J >= 2) V(I, J) = bilinear(f, f.V, f.X, 0, f.YV, 1, X(I), YV(J));
+      if (I >= 3 && J <= NJM1) U(I, J) = bilinear(f, f.U, f.XU, 1, f.Y, 0, XU(I), Y(J));
+      if (I >= 2 && J >= 3 && J <= NJM1) V(I, J) = bilinear(f, f.V, f.X, 0, f.YV, 1, X(I), YV(J));
       P(I, J) = bilinear(f, f.P, f.X, 0, f.Y, 0, X(I), Y(J));
     }
 }

@@ -24,6 +24,7 @@ void usage(std::FILE* out) {
                "Usage: flowdesk [--dir DIR] [--plot-dir DIR] [--set NAME=VALUE ...]\n"
                "       flowdesk --batch [--dir DIR] [--restart FILE] [--plots DIR]\n"
                "                       [--export DIR] [--summary FILE]\n"
+               "                       [--precision single|double] [--scheme hybrid|central]\n"
                "                       [--set NAME=VALUE ...]\n"
                "       flowdesk --show|--check [--dir DIR] [--set NAME=VALUE ...]\n"
                "\n"
@@ -54,6 +55,15 @@ void usage(std::FILE* out) {
                "  --summary FILE   after the run, write its outcome, last residuals, the\n"
                "                   comparison with theory and the --set values to FILE\n"
                "                   as one JSON object\n"
+               "  --precision P    single (the default, the interactive program's\n"
+               "                   arithmetic, at most 48 x 48 nodes) or double:\n"
+               "                   the same solver in double precision on grids of\n"
+               "                   up to 400 x 400 nodes; its summary says\n"
+               "                   \"precision\": \"double\" (not with --restart, --plots\n"
+               "                   or --export)\n"
+               "  --scheme S       convection of a double-precision run: hybrid (the\n"
+               "                   default, as in single precision) or central\n"
+               "                   (central differences by deferred correction)\n"
                "  --set NAME=VALUE use VALUE for the PROB.INP value NAME (POWN=0.5,\n"
                "                   NI=30; repeatable), with the same checks as the\n"
                "                   file; PROB.INP itself is not changed.  Applies to\n"
@@ -141,6 +151,17 @@ int run(int argc, char** argv) {
       if (!value(text)) return usage_error("--set needs NAME=VALUE");
       if (const std::string e = flowdesk::parse_override(text, o); !e.empty()) return usage_error(e);
       options.overrides.push_back(o);
+    } else if (arg == "--precision") {
+      std::string p;
+      if (!value(p) || (p != "single" && p != "double"))
+        return usage_error("--precision needs single or double");
+      options.double_precision = p == "double";
+    } else if (arg == "--scheme") {
+      std::string p;
+      if (!value(p) || (p != "hybrid" && p != "central"))
+        return usage_error("--scheme needs hybrid or central");
+      options.central = p == "central";
+      options.scheme_given = true;
     } else if (arg == "--show") {
       show = true;
     } else if (arg == "--check") {
@@ -164,6 +185,13 @@ int run(int argc, char** argv) {
     if (!flowdesk::enter_case_dir(options.dir)) return flowdesk::batch_file_error;
     return show ? flowdesk::show_case(options.overrides) : flowdesk::check_case(options.overrides);
   }
+  if ((options.double_precision || options.scheme_given) && !batch)
+    return usage_error("--precision and --scheme go with --batch");
+  if (options.scheme_given && !options.double_precision)
+    return usage_error("--scheme goes with --precision double (single precision is always hybrid)");
+  if (options.double_precision &&
+      (!options.restart.empty() || !options.plots.empty() || !options.exports.empty()))
+    return usage_error("--restart, --plots and --export are not made for a double-precision run");
   if (!batch) {
     if (!options.restart.empty() || !options.plots.empty() || !options.exports.empty() ||
         !options.summary.empty())

@@ -59,7 +59,7 @@ json overrides_of(std::span<const Override> overrides) {
 }  // namespace
 
 std::string summary_json(const RunOutcome& o, const std::optional<TheoryComparison>& t,
-                         std::span<const Override> overrides) {
+                         std::span<const Override> overrides, bool double_precision) {
   json s;
   s["outcome"] = outcome_name(o.end);
   s["iterations"] = o.iterations;
@@ -74,13 +74,15 @@ std::string summary_json(const RunOutcome& o, const std::optional<TheoryComparis
   s["flow_rate_ratio"] = t ? number(t->flow_ratio) : json(nullptr);
   s["case"] = case_inputs();
   s["overrides"] = overrides_of(overrides);
+  if (double_precision) s["precision"] = "double";
   return s.dump(2) + "\n";
 }
 
 void write_summary(const std::string& path, const RunOutcome& o,
-                   const std::optional<TheoryComparison>& t, std::span<const Override> overrides) {
+                   const std::optional<TheoryComparison>& t, std::span<const Override> overrides,
+                   bool double_precision) {
   // Replaced whole, so a script never reads half a summary.
-  replace_file(path, summary_json(o, t, overrides));
+  replace_file(path, summary_json(o, t, overrides, double_precision));
 }
 
 }  // namespace flowdesk

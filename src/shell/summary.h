@@ -16,12 +16,13 @@ namespace flowdesk {
 // The summary's text.  `theory` is empty when the run did not finish (its
 // comparison values are then null); `overrides` are the run's --set values,
 // recorded by name as typed (the case's values after them are under "case").
+// A double-precision run adds "precision": "double".
 std::string summary_json(const RunOutcome& outcome, const std::optional<TheoryComparison>& theory,
-                         std::span<const Override> overrides = {});
+                         std::span<const Override> overrides = {}, bool double_precision = false);
 
 // Writes it to `path`, replacing the file atomically.  Throws FileError.
 void write_summary(const std::string& path, const RunOutcome& outcome,
                    const std::optional<TheoryComparison>& theory,
-                   std::span<const Override> overrides = {});
+                   std::span<const Override> overrides = {}, bool double_precision = false);
 
 }  // namespace flowdesk

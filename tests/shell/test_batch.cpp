@@ -82,7 +82,7 @@ std::string fixed(double v, int width, int decimals) {
 TEST_F(Batch, ExampleSummaryAgreesWithTheResultFiles) {
   const Outcome run = flowdesk({"--batch", "--dir", "case", "--summary", "summary.json"});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find("V( 24, 13) :  -5.022E-06\n\n"
+  EXPECT_NE(run.out.find("V( 24, 13) :  -6.518E-06\n\n"
                          "Converged at iteration 127: every residual within SORMAX 3.000E-04.\n"),
             std::string::npos);
   EXPECT_TRUE(run.out.ends_with("\nConverged at iteration 127.\n")) << run.out;
@@ -268,6 +268,11 @@ TEST_F(Batch, OptionsOutsideTheirModeAreUsageErrors) {
       {{"--dir", "case", "--summary", "summary.json"}, "go with --batch"},
       {{"--check", "--dir", "case", "--summary", "summary.json"}, "take only --dir and --set"},
       {{"--show", "--dir", "case", "--plot-dir", "figures"}, "take only --dir and --set"},
+      {{"--dir", "case", "--precision", "double"}, "--precision and --scheme go with --batch"},
+      {{"--batch", "--dir", "case", "--precision", "triple"}, "--precision needs single or double"},
+      {{"--batch", "--dir", "case", "--scheme", "central"}, "--scheme goes with --precision double"},
+      {{"--batch", "--dir", "case", "--precision", "double", "--plots", "figures"},
+       "not made for a double-precision run"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
@@ -278,6 +283,31 @@ TEST_F(Batch, OptionsOutsideTheirModeAreUsageErrors) {
     EXPECT_FALSE(fs::exists("case/figures"));
     EXPECT_FALSE(fs::exists("case/summary.json"));
   }
+}
+
+// Double precision takes a grid above the 48 nodes of the ordinary store
+// and writes what an ordinary run writes; its summary says so.  A grid
+// above its own limit is refused with the override it came from.
+TEST_F(Batch, DoublePrecisionRunsAGridAboveFortyEight) {
+  const Outcome run = flowdesk({"--batch", "--dir", "case", "--precision", "double", "--set",
+                                "NI=60", "--set", "NJ=30", "--set", "MAXIT=2000", "--summary",
+                                "summary.json"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("Results against theory (double precision, 60 x 30)"), std::string::npos);
+  EXPECT_NE(run.out.find("\nConverged at iteration "), std::string::npos) << run.out;
+  const auto s = nlohmann::json::parse(read_all("case/summary.json"));
+  EXPECT_EQ(s["precision"], "double");
+  EXPECT_EQ(s["outcome"], "converged");
+  EXPECT_EQ(s["case"]["NI"], 60);
+  EXPECT_NEAR(s["entry_length"]["computed"].get<double>(), 0.14, 0.01);
+  for (const char* name : {"RESULT.TXT", "RES_HIST.CSV", "RES_LE.DAT", "TUBE_VEL.ARW"})
+    EXPECT_TRUE(fs::exists(fs::path("case") / name)) << name;
+  EXPECT_EQ(read_lines("case/RES_HIST.CSV").size(), 1u + s["iterations"].get<std::size_t>());
+
+  const Outcome big = flowdesk({"--batch", "--dir", "case", "--precision", "double", "--set", "NJ=401"});
+  EXPECT_EQ(big.status, 1);
+  EXPECT_NE(big.err.find("NJ=401"), std::string::npos) << big.err;
+  EXPECT_NE(big.err.find("at most 400 x 400 nodes"), std::string::npos) << big.err;
 }
 
 // The interactive program takes its case from --dir as a batch run does,

@@ -1,0 +1,160 @@
+// The double-precision run behind shell/double_run.h, on the shipped
+// example: it agrees with the single-precision program on the example's own
+// grid, takes grids above 48 nodes and the shear-thinning exercise, starts
+// faster from a coarser solution, the central scheme moves the coarse-grid
+// entry length towards the grid-converged one, a stop is honoured, a study
+// leaves the case's files alone, and grids outside the limit are refused.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/errors.h"
+#include "shell/double_case.h"
+#include "shell/double_run.h"
+#include "support/temp_dir.h"
+
+namespace flowdesk {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DoubleRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::copy_file(fs::path(FLOWDESK_EXAMPLES_DIR) / "tube" / "PROB.INP", "PROB.INP");
+  }
+  static DoubleCase example(std::vector<Override> overrides = {}) {
+    return double_case_from_input("PROB.INP", overrides);
+  }
+  testing::TempDir dir;
+};
+
+// The example in single precision ends at iteration 127 with an entry
+// length of 0.14460 m; double precision rounds differently on the way but
+// must reach the same solution.
+TEST_F(DoubleRun, ExampleAgreesWithTheSinglePrecisionRun) {
+  const DoubleResult r = run_double(example());
+  EXPECT_EQ(r.end, DoubleEnd::converged);
+  EXPECT_GE(r.iterations, 115);
+  EXPECT_LE(r.iterations, 135);
+  ASSERT_TRUE(r.theory);
+  EXPECT_TRUE(r.theory->entry_found);
+  EXPECT_NEAR(r.theory->entry_length, 0.14460, 5e-5);
+  EXPECT_NEAR(r.theory->dpdx / r.theory->dpdx_analytic, 1.0, 0.005);
+  EXPECT_NEAR(r.theory->flow_ratio, 1.0, 1e-9);  // the outlet shift is exact in double
+  EXPECT_EQ(r.fields.NI, 48);
+  EXPECT_EQ(r.fields.U.size(), 48u * 26u);
+  EXPECT_DOUBLE_EQ(r.fields.XU[1], 0.0);  // the inlet face
+}
+
+// Grids above the 48 nodes of the ordinary store, and the shear-thinning
+// exercise that single precision does not bring below SORMAX.
+TEST_F(DoubleRun, LargerGridsAndShearThinningConverge) {
+  struct Case {
+    const char* name;
+    std::vector<Override> overrides;
+    int min_iterations, max_iterations;
+  };
+  const Case cases[] = {
+      {"64 x 34", {{"NI", "64"}, {"NJ", "34"}, {"MAXIT", "3000"}}, 150, 1200},
+      {"n = 0.5, Re 20", {{"POWN", "0.5"}, {"RE", "20"}, {"MAXIT", "2000"}}, 300, 1500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DoubleResult r = run_double(example(c.overrides));
+    EXPECT_EQ(r.end, DoubleEnd::converged);
+    EXPECT_LE(r.largest, 3e-4);
+    EXPECT_GE(r.iterations, c.min_iterations);
+    EXPECT_LE(r.iterations, c.max_iterations);
+    ASSERT_TRUE(r.theory);
+    EXPECT_TRUE(r.theory->entry_found);
+  }
+}
+
+// A finer grid started from the coarse solution needs far fewer iterations
+// than from the plug flow, and reaches the same answer.
+TEST_F(DoubleRun, StartFromACoarserSolution) {
+  DoubleCase c = example({{"MAXIT", "3000"}});
+  const DoubleResult coarse = run_double(c);
+  ASSERT_EQ(coarse.end, DoubleEnd::converged);
+  c.NI = 94;
+  c.NJ = 50;
+  c.XRATIO = stretch_ratio_for(c.XRATIO, 48, 94);
+  c.YRATIO = stretch_ratio_for(c.YRATIO, 26, 50);
+  const DoubleResult cold = run_double(c);
+  DoubleRunOptions warm_start;
+  warm_start.start_from = &coarse.fields;
+  const DoubleResult warm = run_double(c, warm_start);
+  ASSERT_EQ(cold.end, DoubleEnd::converged);
+  ASSERT_EQ(warm.end, DoubleEnd::converged);
+  EXPECT_LT(warm.iterations, 0.75 * cold.iterations);
+  ASSERT_TRUE(cold.theory && warm.theory);
+  EXPECT_NEAR(warm.theory->entry_length, cold.theory->entry_length, 2e-4);
+  EXPECT_NEAR(warm.fields.X[93], cold.fields.X[93], 1e-12);
+}
+
+// The overall stretching, last spacing over first, is kept.
+TEST(StretchRatio, KeepsTheOverallStretching) {
+  EXPECT_NEAR(std::pow(stretch_ratio_for(1.04, 48, 94), 91), std::pow(1.04, 45), 1e-12);
+  EXPECT_EQ(stretch_ratio_for(1.0, 26, 50), 1.0);
+  EXPECT_EQ(stretch_ratio_for(1.2, 3, 50), 1.2);  // a single interior spacing has no stretch
+}
+
+// On the example's coarse grid the hybrid scheme's upwinding near the axis
+// lengthens the entry by about 7 % over the grid-converged 0.1350 m; the
+// central scheme removes about half of it.
+TEST_F(DoubleRun, CentralSchemeIsCloserToTheGridConvergedEntryLength) {
+  DoubleCase c = example();
+  const DoubleResult hybrid = run_double(c);
+  c.scheme = Convection::central;
+  const DoubleResult central = run_double(c);
+  ASSERT_EQ(central.end, DoubleEnd::converged);
+  ASSERT_TRUE(hybrid.theory && central.theory);
+  const double converged = 0.1350;
+  EXPECT_LT(std::fabs(central.theory->entry_length - converged),
+            0.6 * std::fabs(hybrid.theory->entry_length - converged));
+}
+
+// The progress callback sees every iteration, and a false from it ends the
+// run as Escape does, after the iteration in progress; a run that asks
+// for no files writes none.
+TEST_F(DoubleRun, ProgressStopsTheRunAndNoFileIsWritten) {
+  std::vector<int> seen;
+  DoubleRunOptions o;
+  o.progress = [&seen](int iteration, double largest) {
+    EXPECT_GT(largest, 0.0);
+    seen.push_back(iteration);
+    return iteration < 5;
+  };
+  const DoubleResult r = run_double(example(), o);
+  EXPECT_EQ(r.end, DoubleEnd::interrupted);
+  EXPECT_EQ(seen.front(), 1);
+  EXPECT_EQ(seen.at(4), 5);
+  EXPECT_LE(r.iterations, 6);
+  EXPECT_FALSE(r.theory);
+  for (const char* name : {"RESULT.TXT", "RES_HIST.CSV", "RES_LE.DAT", "TUBE_VEL.ARW"})
+    EXPECT_FALSE(fs::exists(name)) << name;
+}
+
+TEST_F(DoubleRun, GridsOutsideTheLimitAreRefused) {
+  try {
+    example({{"NI", "401"}});
+    ADD_FAILURE() << "a grid of 401 nodes was taken";
+  } catch (const InputError& e) {
+    const std::string text = e.what();
+    EXPECT_NE(text.find("NI=401"), std::string::npos) << text;
+    EXPECT_NE(text.find("400 x 400"), std::string::npos) << text;
+  }
+  DoubleCase c = example();
+  c.NJ = 2;
+  EXPECT_THROW(run_double(c), InputError);
+  // Above 48 is no fault in double precision; a fault of another value still is.
+  EXPECT_EQ(example({{"NI", "200"}}).NI, 200);
+  EXPECT_THROW(example({{"NI", "200"}, {"DENSIT", "-1"}}), InputError);
+}
+
+}  // namespace
+}  // namespace flowdesk

@@ -78,7 +78,7 @@ void grid_table(const GridStudy& s, std::vector<std::string>& out) {
     unconverged = unconverged || !r.converged;
     out.push_back(padded(run_label(r, reference), 18) + format("%10.4f", r.h * 1000.0) +
                   padded_left(std::to_string(r.iterations), 12) + (r.converged ? " " : "*") +
-                  format("%9.2f", r.seconds));
+                  (r.seconds >= 0.0 ? format("%9.2f", r.seconds) : padded_left("-", 9)));
   };
   if (s.reference) row(*s.reference, true);
   for (const StudyRun& r : s.runs) row(r, false);
@@ -175,6 +175,7 @@ std::vector<std::string> study_lines(const GridStudy& s) {
                 c.URFU, c.URFP, c.SORMAX, c.MAXIT);
   out.push_back(settings);
   if (s.stopped) out.push_back("  Stopped: the grids finished so far are kept.");
+  if (!s.failure.empty()) add_wrapped(out, "  Ended early: ", s.failure);
   out.push_back("");
   grid_table(s, out);
   for (int q = 0; q < study_quantities; ++q) quantity_block(s, static_cast<StudyQuantity>(q), out);
@@ -188,7 +189,8 @@ std::string study_csv(const GridStudy& s) {
   auto run_row = [&](const char* kind, const StudyRun& r) {
     out += std::string(kind) + "," + std::to_string(r.grid.NI) + "," + std::to_string(r.grid.NJ) +
            "," + format("%.9g", r.h) + "," + std::to_string(r.iterations) + "," +
-           format("%.3f", r.seconds) + "," + (r.converged ? "true" : "false");
+           (r.seconds >= 0.0 ? format("%.3f", r.seconds) : std::string()) + "," +
+           (r.converged ? "true" : "false");
     for (const auto& v : r.value) out += "," + field(v);
     out += "\n";
   };

@@ -27,7 +27,7 @@ struct StudyRun {
   StudyGrid grid;
   double h = 0.0;  // representative cell size [m]
   int iterations = 0;
-  double seconds = 0.0;
+  double seconds = 0.0;  // wall-clock time of its solution; < 0 not known
   bool converged = false;
   std::array<std::optional<double>, study_quantities> value{};
 };
@@ -51,10 +51,11 @@ struct StudyTheory {
 
 struct GridStudy {
   StudySettings settings;
-  std::optional<StudyRun> reference;  // the case's own float, hybrid run
+  std::optional<StudyRun> reference;  // the case's own float, hybrid run (or its solution)
   std::vector<StudyRun> runs;         // coarse to fine
   int planned = 0;                    // grids asked for
   bool stopped = false;               // Escape or a signal: the grids finished are kept
+  std::string failure;                // a grid that diverged ended the study: what happened
   std::array<GridConvergence, study_quantities> convergence{};
   StudyTheory theory;
 };

@@ -160,6 +160,8 @@ std::optional<TheoryComparison> print_verdict(const RunOutcome& outcome) {
 
 }  // namespace
 
+int batch_stop_signal() { return interrupted; }
+
 bool enter_case_dir(const std::string& dir) {
   if (dir.empty() || chdir(dir.c_str()) == 0) return true;
   error("cannot enter the directory \"" + escape_name(dir) + "\": " + std::strerror(errno));
@@ -177,7 +179,7 @@ int run_batch(const BatchOptions& options) {
   catch_stop_signals();
   try {
     INPUT("PROB.INP", options.overrides);
-    if (options.double_precision)
+    if (options.double_precision && options.refine == 0)
       return run_batch_double(options, {print_record, [] { return static_cast<int>(interrupted); }});
     if (!grid_fits()) {
       for (const std::string& line : grid_size_message()) error(line);
@@ -188,6 +190,7 @@ int run_batch(const BatchOptions& options) {
     rebuild_case();
     REINIT = false;
     set_plot_window();
+    if (options.refine > 0) return run_refine_batch(options);
     if (!options.exports.empty()) {
       make_folder(options.exports);
       if (!STEADY) {

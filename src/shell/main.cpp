@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/escape.h"
 #include "platform/fpenv.h"
 #include "platform/plot.h"
 #include "platform/standard_streams.h"
@@ -26,6 +27,8 @@ void usage(std::FILE* out) {
                "                       [--export DIR] [--summary FILE]\n"
                "                       [--precision single|double] [--scheme hybrid|central]\n"
                "                       [--set NAME=VALUE ...]\n"
+               "       flowdesk --batch --refine[=N] [--scheme hybrid|central] [--dir DIR]\n"
+               "                       [--plots DIR] [--summary FILE] [--set NAME=VALUE ...]\n"
                "       flowdesk --show|--check [--dir DIR] [--set NAME=VALUE ...]\n"
                "\n"
                "Interactive teaching program for two-dimensional laminar flow: a\n"
@@ -61,15 +64,25 @@ void usage(std::FILE* out) {
                "                   up to 400 x 400 nodes; its summary says\n"
                "                   \"precision\": \"double\" (not with --restart, --plots\n"
                "                   or --export)\n"
-               "  --scheme S       convection of a double-precision run: hybrid (the\n"
-               "                   default, as in single precision) or central\n"
-               "                   (central differences by deferred correction)\n"
+               "  --scheme S       convection of a double-precision run or a grid study:\n"
+               "                   hybrid (a run's default, as in single precision) or\n"
+               "                   central (central differences by deferred correction;\n"
+               "                   the default of --refine)\n"
                "  --set NAME=VALUE use VALUE for the PROB.INP value NAME (POWN=0.5,\n"
                "                   NI=30; repeatable), with the same checks as the\n"
                "                   file; PROB.INP itself is not changed.  Applies to\n"
                "                   the start-up read (a later Reset Problem reads the\n"
                "                   file as it is).  RE=VALUE sets CONSK so that the\n"
                "                   Reynolds number is VALUE with the other values\n"
+               "  --refine[=N]     with --batch, a grid study instead of one run: the case\n"
+               "                   on its own grid and N-1 finer ones (default N = 3), every\n"
+               "                   cell split in two both ways each time (48 x 26, 94 x 50,\n"
+               "                   186 x 98), in double precision, each started from the one\n"
+               "                   before, at URFU = URFV = 0.9, URFP = 1, SORMAX = 1E-4; prints\n"
+               "                   per grid the entry length, -dP/dx and centre-line velocity,\n"
+               "                   then their observed order, extrapolated value and GCI\n"
+               "                   (how far the finest grid may be from the grid-free answer),\n"
+               "                   and writes REFINE.CSV; N up to a finest grid of 400 x 400\n"
                "  --show           print the case after the overrides, one value a line\n"
                "                   (name, value, unit, meaning), and exit\n"
                "  --check          check PROB.INP, the overrides and the grid without\n"
@@ -102,6 +115,27 @@ void usage(std::FILE* out) {
   const std::string help = flowdesk::help_file();
   std::fprintf(out, "  %s\n", help.empty() ? "(not found: this program's help text is missing)" : help.c_str());
   std::fprintf(out, "The manual page: man flowdesk.\n");
+}
+
+// --refine (three grids) or --refine=N, N a whole number of at least 2;
+// whether the finest grid fits is known only once the case is read.
+std::string parse_refine(std::string_view arg, int& count) {
+  if (arg == "--refine") {
+    count = 3;
+    return "";
+  }
+  const std::string_view n = arg.substr(std::string_view("--refine=").size());
+  int value = 0;
+  bool digits = !n.empty() && n.size() <= 3;
+  for (char c : n) {
+    digits = digits && c >= '0' && c <= '9';
+    if (digits) value = 10 * value + (c - '0');
+  }
+  if (!digits || value < 2)
+    return "--refine=N needs a number of grids, 2 or more (3 give an observed order); found '" +
+           flowdesk::escape_name(n) + "'";
+  count = value;
+  return "";
 }
 
 int usage_error(const std::string& text) {
@@ -168,6 +202,8 @@ int run(int argc, char** argv) {
       check = true;
     } else if (arg == "--summary") {
       if (!value(options.summary)) return usage_error("--summary needs a file name (not an empty name)");
+    } else if (arg == "--refine" || arg.starts_with("--refine=")) {
+      if (const std::string e = parse_refine(arg, options.refine); !e.empty()) return usage_error(e);
     } else if (arg == "--plot-dir") {
       if (!value(plot_dir)) return usage_error("--plot-dir needs a directory (not an empty name)");
     } else {
@@ -180,28 +216,32 @@ int run(int argc, char** argv) {
     if (show && check) return usage_error("--show and --check go one at a time");
     if (batch) return usage_error("--show and --check do not solve; leave out --batch");
     if (!options.restart.empty() || !options.plots.empty() || !options.exports.empty() ||
-        !options.summary.empty() || !plot_dir.empty())
+        !options.summary.empty() || !plot_dir.empty() || options.refine > 0)
       return usage_error("--show and --check take only --dir and --set");
     if (!flowdesk::enter_case_dir(options.dir)) return flowdesk::batch_file_error;
     return show ? flowdesk::show_case(options.overrides) : flowdesk::check_case(options.overrides);
   }
   if ((options.double_precision || options.scheme_given) && !batch)
     return usage_error("--precision and --scheme go with --batch");
-  if (options.scheme_given && !options.double_precision)
-    return usage_error("--scheme goes with --precision double (single precision is always hybrid)");
-  if (options.double_precision &&
+  if (options.scheme_given && !options.double_precision && options.refine == 0)
+    return usage_error("--scheme goes with --precision double or --refine (single precision is always hybrid)");
+  if (options.double_precision && options.refine == 0 &&
       (!options.restart.empty() || !options.plots.empty() || !options.exports.empty()))
     return usage_error("--restart, --plots and --export are not made for a double-precision run");
   if (!batch) {
     if (!options.restart.empty() || !options.plots.empty() || !options.exports.empty() ||
-        !options.summary.empty())
-      return usage_error("--restart, --plots, --export and --summary go with --batch");
+        !options.summary.empty() || options.refine > 0)
+      return usage_error("--restart, --plots, --export, --summary and --refine go with --batch");
     // The case folder first, so that PROB.INP, the lock and a relative
     // --plot-dir are all taken there, as in a batch run.
     if (!flowdesk::enter_case_dir(options.dir)) return flowdesk::batch_file_error;
     if (!plot_dir.empty()) flowdesk::set_plot_save_dir(plot_dir);
     return flowdesk::MAIN(options.overrides);
   }
+  // Every grid of a study starts from the one before, not from a saved
+  // field, and a study has no single field to export.
+  if (options.refine > 0 && (!options.restart.empty() || !options.exports.empty()))
+    return usage_error("--refine solves its own grids: leave out --restart and --export");
   // A batch run shows no plot, so --plot-dir would silently save nothing.
   if (!plot_dir.empty()) return usage_error("--plot-dir goes with the interactive program; --batch takes --plots");
   return flowdesk::run_batch(options);

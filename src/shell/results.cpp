@@ -33,6 +33,8 @@ void remember_results(bool provisional, const std::string& outcome) {
   }
 }
 
+bool results_provisional() { return last && last->provisional; }
+
 void show_results() {
   if (NEWRUN || !last) {
     show_message({"No results available yet-start calculations first."});

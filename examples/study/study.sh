@@ -19,6 +19,8 @@
 #             this script)
 #   RE        keep the Reynolds number at this value: CONSK is set for each
 #             n so that Re stays the same (--set RE=...)
+#   REFINE    make each run a grid study of this many grids (--refine=N):
+#             its table is runs/n-N/REFINE.CSV and its summary's grid_study
 #   JOBS      runs at a time (default: the number of processors)
 #   OUT       the CSV file (default: study.csv)
 # The exit status is 0 when every run ended with a result (converged, at the
@@ -27,7 +29,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 export FLOWDESK=${FLOWDESK:-flowdesk}
-export RE=${RE:-}
+export RE=${RE:-} REFINE=${REFINE:-}
 case_dir=${CASE:-$here/../tube}
 jobs=${JOBS:-$(nproc)}
 out=${OUT:-study.csv}
@@ -54,6 +56,7 @@ run_one() {
   local n=$1 dir=runs/n-$1 status=0
   local set_re=()
   [ -z "$RE" ] || set_re=(--set "RE=$RE")
+  [ -z "$REFINE" ] || set_re+=("--refine=$REFINE")
   "$FLOWDESK" --batch --dir "$dir" --set "POWN=$n" "${set_re[@]}" \
     --summary summary.json >"$dir/output.txt" 2>&1 || status=$?
   echo "$status" >"$dir/status"

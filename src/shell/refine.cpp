@@ -81,7 +81,7 @@ GridStudy run_grid_study(int count, double XRATIO, double YRATIO, StudySettings 
   s.settings = settings;
   s.planned = count;
   s.theory = study_theory();
-  StudyFields previous;
+  DoubleFields previous;
   const std::vector<StudyGrid> grids = doubled_grids(NI, NJ, XRATIO, YRATIO, count);
   for (std::size_t k = 0; k < grids.size(); ++k) {
     if (h.stop_requested && h.stop_requested()) {

@@ -13,7 +13,7 @@
 #include "problem/theory.h"
 #include "shell/batch.h"
 #include "solver/contro.h"
-#include "solver/prolong.h"
+#include "shell/double_run.h"
 
 namespace flowdesk {
 
@@ -25,15 +25,15 @@ struct GridSolve {
   bool stopped = false;
   std::string failure;  // the grid diverged: the message, and the study ends
   std::array<std::optional<double>, study_quantities> value{};
-  StudyFields fields;  // positions and U, V, P, VIS, the next grid's start
+  DoubleFields fields;  // positions and U, V, P: the next grid's start
 };
 
 // Solves the current case (the store) on `grid` with `settings`, started
 // from `coarser` (the previous grid's solution, on its own grid: the solver
-// places the new nodes and prolongs it onto them) or, when it is null, from
+// places the new nodes and interpolates it onto them) or, when it is null, from
 // the case's initial fields.
 using GridSolver = std::function<GridSolve(const StudyGrid& grid, const StudySettings& settings,
-                                           const StudyFields* coarser)>;
+                                           const DoubleFields* coarser)>;
 
 // The study's hooks: a line of progress, and whether to stop before the
 // next grid.
@@ -74,6 +74,6 @@ std::string refine_count_problem(int count, int NI, int NJ);
 // The solver the study uses: the double-precision compilation of the
 // solver and the tube problem.
 GridSolve solve_double_grid(const StudyGrid& grid, const StudySettings& settings,
-                            const StudyFields* coarser);
+                            const DoubleFields* coarser);
 
 }  // namespace flowdesk

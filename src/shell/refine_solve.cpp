@@ -69,38 +69,10 @@ DoubleCase case_from_store() {
   return c;
 }
 
-DoubleFields double_fields(const StudyFields& f) {
-  DoubleFields out;
-  out.NI = f.NI;
-  out.NJ = f.NJ;
-  out.X = f.X;
-  out.Y = f.Y;
-  out.XU = f.XU;
-  out.YV = f.YV;
-  out.U = f.U;
-  out.V = f.V;
-  out.P = f.P;
-  return out;
-}
-
-StudyFields study_fields(const DoubleFields& f) {
-  StudyFields out;
-  out.NI = f.NI;
-  out.NJ = f.NJ;
-  out.X = f.X;
-  out.Y = f.Y;
-  out.XU = f.XU;
-  out.YV = f.YV;
-  out.U = f.U;
-  out.V = f.V;
-  out.P = f.P;
-  return out;
-}
-
 }  // namespace
 
 GridSolve solve_double_grid(const StudyGrid& grid, const StudySettings& settings,
-                            const StudyFields* coarser) {
+                            const DoubleFields* coarser) {
   DoubleCase c = case_from_store();
   c.NI = grid.NI;
   c.NJ = grid.NJ;
@@ -117,11 +89,7 @@ GridSolve solve_double_grid(const StudyGrid& grid, const StudySettings& settings
   c.IMON = std::min(c.IMON, c.NI - 1);
   c.JMON = std::min(c.JMON, c.NJ - 1);
   DoubleRunOptions o;
-  DoubleFields start;
-  if (coarser) {
-    start = double_fields(*coarser);
-    o.start_from = &start;
-  }
+  o.start_from = coarser;
   o.progress = [](int, double) { return !hooks.escape_hit(); };
   const DoubleResult r = run_double(c, o);
   GridSolve s;
@@ -139,7 +107,7 @@ GridSolve solve_double_grid(const StudyGrid& grid, const StudySettings& settings
     if (t.has_gradient) s.value[study_dpdx] = t.dpdx;
     s.value[study_centre] = t.centre;
   }
-  s.fields = study_fields(r.fields);
+  s.fields = r.fields;
   return s;
 }
 

@@ -19,7 +19,7 @@ struct FakeSolver {
   std::vector<int> started_from;  // NI of the coarser grid given, 0 for none
   int stop_on = 0;                // 1-based grid on which the user stops it
   int fail_on = 0;                // ... on which the solution diverges
-  GridSolve operator()(const StudyGrid& g, const StudySettings&, const StudyFields* coarser) {
+  GridSolve operator()(const StudyGrid& g, const StudySettings&, const DoubleFields* coarser) {
     grids.push_back(g);
     started_from.push_back(coarser ? coarser->NI : 0);
     GridSolve s;

@@ -10,6 +10,10 @@
 
 namespace flowdesk {
 
+// The first byte of a double-precision run's flow field (files/field_double.h),
+// which the single-precision reader refuses by name.
+inline constexpr unsigned char double_field_marker = 0xFE;
+
 // The File menu's confirmations after a save and a restore.
 inline constexpr std::string_view flow_field_saved_text = "Flow field saved... ";
 inline constexpr std::string_view flow_field_read_text = "Flow field read in... ";

@@ -54,6 +54,10 @@ class Checker {
 
   Checked check(bool steady, long long file_size) {
     if (size_ == 0) fault("the file is empty.");
+    if (b_[0] == double_field_marker)
+      fault("it is a flow field of a double-precision run (its grid and numbers are not the "
+            "single-precision store's); continue it with flowdesk --batch --precision double "
+            "--restart.");
     if (b_[0] != marker)
       fault("it is not a flow-field file (its first byte is " + hex_bytes(b_, 1) +
             " hex, a flow field begins with FD hex).");

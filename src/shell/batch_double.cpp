@@ -88,6 +88,7 @@ int run_batch_double(const BatchOptions& options, const BatchIo& io) {
   run.window_line = io.record;
   run.progress = [](int, double) { return active->stop_signal() == 0; };
   run.write_files = true;
+  run.restart = options.restart;
   const DoubleResult r = run_double(c, run);
 
   // The single-precision store shows where the run ended, for the verdict

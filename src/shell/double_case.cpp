@@ -80,6 +80,8 @@ DoubleCase double_case_from_input(const std::string& file, std::span<const Overr
   c.NITPRI = s.NITPRI;
   c.NSTPRI = s.NSTPRI;
   c.RESFIL = s.RESFIL;
+  c.SAVFLD = s.SAVFLD;
+  c.OUTFIL = s.OUTFIL;
   return c;
 }
 

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "common/errors.h"
+#include "files/field_double.h"
 #include "problem/theory.h"
 #include "problem/tube.h"
 #include "problem/usrout.h"
@@ -93,7 +94,8 @@ void set_store(const DoubleCase& c) {
   NITPRI = c.NITPRI;
   NSTPRI = c.NSTPRI;
   RESFIL = c.RESFIL;
-  SAVFLD = false;
+  SAVFLD = c.SAVFLD;
+  OUTFIL = c.OUTFIL;
   CENTRAL = c.scheme == Convection::central;
   place_nodes(X, NI, XLTUBE, c.XRATIO);
   place_nodes(Y, NJ, RTUBE, c.YRATIO);
@@ -156,7 +158,9 @@ void install_hooks() {
   };
   hooks.clear_calc_window.set_no_op();
   hooks.escape_hit = [] { return state.stop; };
-  hooks.OUTFIELD.set_no_op();
+  hooks.OUTFIELD = [] {
+    if (state.options->write_files) save_double_field(OUTFIL.str());
+  };
   hooks.case_files = [] { return std::vector<CaseFile>{{"PROB.INP", "the problem file"}}; };
 }
 
@@ -215,6 +219,7 @@ DoubleResult run_double(const DoubleCase& c, const DoubleRunOptions& options) {
   state = RunState{&options, false};
   set_store(c);
   install_hooks();
+  if (!options.restart.empty()) restore_double_field(options.restart);
   files_discarded = !options.write_files;
   const RunOutcome o = CONTRO();
   files_discarded = false;

@@ -57,6 +57,8 @@ struct DoubleCase {
   double SWTOLU = 1e-6, SWTOLV = 1e-6, SWTOLP = 1e-6, SWTOLT = 1e-6;
   int IMON = 2, JMON = 2, NITPRI = 1, NSTPRI = 1;
   std::string RESFIL = "RESULT.";
+  bool SAVFLD = false;  // save the flow field to OUTFIL at the end (with write_files)
+  std::string OUTFIL = "PHIDAT.";
   Convection scheme = Convection::hybrid;
 };
 
@@ -114,10 +116,17 @@ struct DoubleRunOptions {
   // Write the report (RESFIL), the result files and RES_HIST.CSV in the
   // current folder as an ordinary run does; a study leaves them alone.
   bool write_files = false;
+  // Continue from this flow field of a double-precision run of the same
+  // grid (files/field_double.h) instead of a new run.
+  std::string restart;
 };
 
 // Sizes the double store for c.NI x c.NJ, sets it up from `c` and solves.
-// Throws InputError for a grid outside 3..max_double_nodes.
+// Throws InputError for a grid outside 3..max_double_nodes and for a
+// restart file that does not fit (a single-precision one is refused by
+// name), FileError for one that cannot be read.  A saved flow field
+// (SAVFLD) records its precision and size; the single-precision program
+// refuses it by name.
 DoubleResult run_double(const DoubleCase& c, const DoubleRunOptions& options = {});
 
 }  // namespace flowdesk

@@ -62,8 +62,9 @@ void usage(std::FILE* out) {
                "                   arithmetic, at most 48 x 48 nodes) or double:\n"
                "                   the same solver in double precision on grids of\n"
                "                   up to 400 x 400 nodes; its summary says\n"
-               "                   \"precision\": \"double\" (not with --restart, --plots\n"
-               "                   or --export)\n"
+               "                   \"precision\": \"double\"; its flow field records\n"
+               "                   precision and size, and --restart takes only such\n"
+               "                   a file of the same grid (not with --plots or --export)\n"
                "  --scheme S       convection of a double-precision run or a grid study:\n"
                "                   hybrid (a run's default, as in single precision) or\n"
                "                   central (central differences by deferred correction;\n"
@@ -226,8 +227,8 @@ int run(int argc, char** argv) {
   if (options.scheme_given && !options.double_precision && options.refine == 0)
     return usage_error("--scheme goes with --precision double or --refine (single precision is always hybrid)");
   if (options.double_precision && options.refine == 0 &&
-      (!options.restart.empty() || !options.plots.empty() || !options.exports.empty()))
-    return usage_error("--restart, --plots and --export are not made for a double-precision run");
+      (!options.plots.empty() || !options.exports.empty()))
+    return usage_error("--plots and --export are not made for a double-precision run");
   if (!batch) {
     if (!options.restart.empty() || !options.plots.empty() || !options.exports.empty() ||
         !options.summary.empty() || options.refine > 0)

@@ -1,6 +1,6 @@
 // The double-precision run behind shell/double_run.h, on the shipped
 // example: it agrees with the single-precision program on the example's own
-// grid, takes grids above 48 nodes and the shear-thinning exercise, starts
+// grid, takes grids above 48 nodes, saves and continues its flow field and the shear-thinning exercise, starts
 // faster from a coarser solution, the central scheme moves the coarse-grid
 // entry length towards the grid-converged one, a stop is honoured, a study
 // leaves the case's files alone, and grids outside the limit are refused.
@@ -8,10 +8,12 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "common/errors.h"
+#include "files/flowfield.h"
 #include "shell/double_case.h"
 #include "shell/double_run.h"
 #include "support/temp_dir.h"
@@ -137,6 +139,59 @@ TEST_F(DoubleRun, ProgressStopsTheRunAndNoFileIsWritten) {
   EXPECT_FALSE(r.theory);
   for (const char* name : {"RESULT.TXT", "RES_HIST.CSV", "RES_LE.DAT", "TUBE_VEL.ARW"})
     EXPECT_FALSE(fs::exists(name)) << name;
+}
+
+// A saved double field continues where it stopped, on its own grid only;
+// the single-precision reader refuses it by name, and a single-precision
+// field is refused by a double run.
+TEST_F(DoubleRun, FlowFieldSavesAndContinues) {
+  DoubleCase c = example({{"NI", "60"}, {"MAXIT", "30"}});
+  c.SAVFLD = true;
+  c.OUTFIL = "D.SAV";
+  DoubleRunOptions files;
+  files.write_files = true;
+  ASSERT_EQ(run_double(c, files).end, DoubleEnd::limit);
+  c.MAXIT = 3000;
+  c.SAVFLD = false;
+  DoubleRunOptions go_on = files;
+  go_on.restart = "D.SAV";
+  std::vector<int> iterations;
+  go_on.progress = [&iterations](int it, double) {
+    iterations.push_back(it);
+    return true;
+  };
+  const DoubleResult r = run_double(c, go_on);
+  EXPECT_EQ(r.end, DoubleEnd::converged);
+  EXPECT_EQ(iterations.front(), 31);
+
+  const struct {
+    const char* name;
+    std::vector<Override> overrides;
+    const char* file;
+    const char* message;
+  } refused[] = {
+      {"another grid", {{"NI", "48"}}, "D.SAV", "it holds 60 x 26 nodes and the case 48 x 26"},
+      {"a single-precision field", {}, "F.SAV", "it is a single-precision flow field"},
+  };
+  std::ofstream("F.SAV") << '\xFD';
+  for (const auto& k : refused) {
+    SCOPED_TRACE(k.name);
+    DoubleRunOptions o;
+    o.restart = k.file;
+    try {
+      run_double(example(k.overrides), o);
+      ADD_FAILURE() << "the file was taken";
+    } catch (const InputError& e) {
+      EXPECT_NE(std::string(e.what()).find(k.message), std::string::npos) << e.what();
+    }
+  }
+  try {
+    INFIELD("D.SAV");
+    ADD_FAILURE() << "the single-precision reader took a double field";
+  } catch (const InputError& e) {
+    EXPECT_NE(std::string(e.what()).find("a flow field of a double-precision run"), std::string::npos)
+        << e.what();
+  }
 }
 
 TEST_F(DoubleRun, GridsOutsideTheLimitAreRefused) {

@@ -34,8 +34,7 @@ void study(benchmark::State& state, int grids, std::vector<Override> overrides) 
   hooks.OUTFIELD.set_no_op();
   NEWRUN = true;
   rebuild_case();
-  StudySettings settings;
-  settings.MAXIT = 5000;
+  const StudySettings settings;
   const CaseRatios ratios = case_expansion_ratios();
   GridStudy s;
   for (auto _ : state) s = run_grid_study(grids, ratios.XRATIO, ratios.YRATIO, settings, solve_double_grid, {});

@@ -32,11 +32,13 @@ struct StudyRun {
   std::array<std::optional<double>, study_quantities> value{};
 };
 
-// The settings a study solves with, the same on every grid.
+// The settings a study solves with, the same on every grid.  The limit is
+// its own: the fine grids at SORMAX 1E-4 take far more iterations than a
+// case's MAXIT is meant for.
 struct StudySettings {
   std::string scheme = "central";  // "central" (deferred correction) or "hybrid"
   double URFU = 0.9, URFV = 0.9, URFP = 1.0, SORMAX = 1.0E-4;
-  int MAXIT = 0;
+  int MAXIT = 5000;
 };
 
 // The theory each quantity is held against: the problem's own correlation

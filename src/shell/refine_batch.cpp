@@ -19,10 +19,6 @@ namespace {
 
 constexpr const char* refine_csv = "REFINE.CSV";
 
-// The study's iteration limit: the fine grids at SORMAX 1E-4 take far more
-// iterations than the case's own MAXIT is meant for.
-constexpr int study_maxit = 5000;
-
 void say(const std::string& line) { stdout_write(line + "\n"); }
 
 void error(const std::string& text) { std::fprintf(stderr, "flowdesk: %s\n", text.c_str()); }
@@ -44,7 +40,6 @@ int run_refine_batch(const BatchOptions& o) {
   }
   StudySettings settings;
   if (o.scheme_given && !o.central) settings.scheme = "hybrid";
-  settings.MAXIT = study_maxit;
   say("The case's own run (single precision, hybrid scheme) for reference ...");
   const ReferenceRun ref = reference_run();
   if (batch_stop_signal() != 0) return batch_stopped_base + batch_stop_signal();

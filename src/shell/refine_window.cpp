@@ -22,7 +22,6 @@ namespace flowdesk {
 namespace {
 
 constexpr int study_grids = 3;
-constexpr int study_window_maxit = 5000;
 // Rows of the calculation window that one page of the table fills before
 // it pauses.
 constexpr std::size_t lines_a_page = 12;
@@ -69,8 +68,7 @@ void grid_study_window() {
   SETITLE(IWCALC, "Grid study... ESC stops it");
   WCLEAR(IWCALC);
   write_record(IWCALC, " Solving 3 grids in double precision, each from the one before.");
-  StudySettings settings;
-  settings.MAXIT = study_window_maxit;
+  const StudySettings settings;
   StudyHooks h;
   h.progress = [](const std::string& line) { write_record(IWCALC, " " + line); };
   h.stop_requested = [] { return hooks.escape_hit(); };

@@ -29,7 +29,7 @@ namespace flowdesk {
 // The largest grid of a double-precision run, in each direction.
 constexpr int max_double_nodes = 400;
 
-// Convection of the momentum equations: the hybrid central/upwind scheme
+// Convection of U, V and T: the hybrid central/upwind scheme
 // of the ordinary program, or central differences by deferred correction
 // (the hybrid coefficients stay in the matrix and the difference between
 // the hybrid and the central face fluxes of the previous iterate goes into
@@ -108,7 +108,8 @@ struct DoubleRunOptions {
   // (a coarser one of the same case); otherwise the case's plug flow.
   const DoubleFields* start_from = nullptr;
   // Called after each outer iteration with NITER and the largest
-  // normalised residual; returning false stops the run as Escape does.
+  // normalised residual; returning false stops the run as Escape does,
+  // within the next iteration (its sweeps are cut short, it completes).
   std::function<bool(int iteration, double largest)> progress;
   // The calculation window's records (Fortran carriage control in the
   // first character); none when empty.

@@ -23,7 +23,7 @@ Field RESOR_T;
 
 // Independent nodes: visited with I fastest, a row at a time through the
 // vector unit, the transient terms chosen once per call.
-template <bool TRANSIENT>
+template <bool TRANSIENT, bool DEFERRED>
 FLOWDESK_VECTOR_CLONES void assemble_t() {
   for (int J = 2; J <= NJM1; ++J) {
     for (int I = 2; I <= NIM1; ++I) {
@@ -66,6 +66,15 @@ FLOWDESK_VECTOR_CLONES void assemble_t() {
       SORCE = SORCE + CP * T(I, J);
       SPP = SPP - CP;
 
+      // Central differences by deferred correction, as for U and V.
+      if constexpr (DEFERRED) {
+        const Real PHIP = T(I, J);
+        SORCE = SORCE + (DN - Real(0.5) * CN - AN(I, J)) * (T(I, J + 1) - PHIP) +
+                (DS + Real(0.5) * CS - AS(I, J)) * (T(I, J - 1) - PHIP) +
+                (DE - Real(0.5) * CE - AE(I, J)) * (T(I + 1, J) - PHIP) +
+                (DW + Real(0.5) * CW - AW(I, J)) * (T(I - 1, J) - PHIP);
+      }
+
       SU(I, J) = SORCE;
       SP(I, J) = SPP;
     }
@@ -89,13 +98,27 @@ FLOWDESK_VECTOR_CLONES void relax_t() {
                       [](int I, int J) { return R(J) * SNS(J) * SEW(I); });
 }
 
+// The steady or the transient equation, with or without the deferred
+// correction.
+template <bool DEFERRED>
+void assemble_t_for() {
+  if (STEADY)
+    assemble_t<false, DEFERRED>();
+  else
+    assemble_t<true, DEFERRED>();
+}
+
 }  // namespace
 
 void CALCT() {
-  if (STEADY)
-    assemble_t<false>();
+#ifdef FLOWDESK_DOUBLE
+  if (CENTRAL)
+    assemble_t_for<true>();
   else
-    assemble_t<true>();
+    assemble_t_for<false>();
+#else
+  assemble_t_for<false>();
+#endif
   hooks.MODT();
   relax_t();
   solve_equation(ISOLT, 2, 2, NIM1, NJM1, T, LITERT, SWTOLT);

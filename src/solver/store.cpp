@@ -161,26 +161,35 @@ struct StartUp {
 int field_stride = 0, field_rows = 0, grid_length = 0;
 
 namespace {
-// Every grid array and field in existence, for size_store; a function's
-// static, so that it is there before the first array made at start-up.
-std::vector<StoreArray*>& store_arrays() {
-  static std::vector<StoreArray*> all;
-  return all;
+// Every grid array and field in existence, linked through the arrays
+// themselves: the list costs the ordinary program no allocation at
+// start-up, where this build's arrays are made empty.
+StoreArray* store_arrays = nullptr;
+
+void link(StoreArray* a) {
+  a->next = store_arrays;
+  store_arrays = a;
 }
 }  // namespace
 
-StoreArray::StoreArray(bool field) : is_field(field) { store_arrays().push_back(this); }
+StoreArray::StoreArray(bool field) : is_field(field) { link(this); }
 StoreArray::StoreArray(const StoreArray& other) : v(other.v), is_field(other.is_field) {
-  store_arrays().push_back(this);
+  link(this);
 }
-StoreArray::~StoreArray() { std::erase(store_arrays(), this); }
+StoreArray::~StoreArray() {
+  for (StoreArray** p = &store_arrays; *p != nullptr; p = &(*p)->next)
+    if (*p == this) {
+      *p = next;
+      return;
+    }
+}
 
 void size_store(int ni, int nj) {
   field_stride = std::max(ni, 3);
   field_rows = std::max(nj, 3);
   grid_length = std::max(field_stride, field_rows);
   const auto cells = static_cast<std::size_t>(field_stride) * static_cast<std::size_t>(field_rows);
-  for (StoreArray* a : store_arrays()) {
+  for (StoreArray* a = store_arrays; a != nullptr; a = a->next) {
     std::vector<Real> sized(a->is_field ? cells : static_cast<std::size_t>(grid_length), Real(0.0));
     a->v.swap(sized);
   }

@@ -67,9 +67,13 @@ extern int field_stride, field_rows, grid_length;
 struct StoreArray {
   std::vector<Real> v;
   bool is_field;
+  StoreArray* next = nullptr;  // the list size_store walks
   explicit StoreArray(bool field);
   StoreArray(const StoreArray& other);
-  StoreArray& operator=(const StoreArray&) = default;
+  StoreArray& operator=(const StoreArray& other) {
+    v = other.v;
+    return *this;
+  }
   ~StoreArray();
   Real* data() { return v.data(); }
   const Real* data() const { return v.data(); }
@@ -136,8 +140,8 @@ extern Real RESU, RESV, RESM, REST;
 extern bool NEWRUN, REINIT;
 
 #ifdef FLOWDESK_DOUBLE
-// Convection of U and V by central differences, deferred-corrected on the
-// hybrid coefficients; only double-precision runs have the choice.
+// Convection of U, V and T by central differences, deferred-corrected on
+// the hybrid coefficients; only double-precision runs have the choice.
 extern bool CENTRAL;
 #endif
 

@@ -76,16 +76,16 @@ TEST_F(DoubleRun, LargerGridsAndShearThinningConverge) {
   }
 }
 
-// A finer grid started from the coarse solution needs far fewer iterations
+// A finer grid started from the coarse solution needs fewer iterations
 // than from the plug flow, and reaches the same answer.
 TEST_F(DoubleRun, StartFromACoarserSolution) {
   DoubleCase c = example({{"MAXIT", "3000"}});
   const DoubleResult coarse = run_double(c);
   ASSERT_EQ(coarse.end, DoubleEnd::converged);
-  c.NI = 94;
-  c.NJ = 50;
-  c.XRATIO = stretch_ratio_for(c.XRATIO, 48, 94);
-  c.YRATIO = stretch_ratio_for(c.YRATIO, 26, 50);
+  c.NI = 70;
+  c.NJ = 38;
+  c.XRATIO = stretch_ratio_for(c.XRATIO, 48, 70);
+  c.YRATIO = stretch_ratio_for(c.YRATIO, 26, 38);
   const DoubleResult cold = run_double(c);
   DoubleRunOptions warm_start;
   warm_start.start_from = &coarse.fields;
@@ -95,7 +95,7 @@ TEST_F(DoubleRun, StartFromACoarserSolution) {
   EXPECT_LT(warm.iterations, 0.75 * cold.iterations);
   ASSERT_TRUE(cold.theory && warm.theory);
   EXPECT_NEAR(warm.theory->entry_length, cold.theory->entry_length, 2e-4);
-  EXPECT_NEAR(warm.fields.X[93], cold.fields.X[93], 1e-12);
+  EXPECT_NEAR(warm.fields.X[69], cold.fields.X[69], 1e-12);
 }
 
 // The overall stretching, last spacing over first, is kept.

@@ -29,6 +29,9 @@
 #   RE        the Reynolds numbers, separated by blanks or commas (default:
 #             the case's own): each is kept fixed while n changes, as the
 #             help's first session keeps it
+#   REFINE    make each run a grid study of this many grids (--refine=N):
+#             its table is runs/n-N-Re-R/REFINE.CSV and its summary's
+#             grid_study
 #   JOBS      runs at a time (default: the number of processors)
 #   OUT       the CSV file (default: study.csv; the figure takes its name)
 # The exit status is 0 when every run ended with a result (converged, at the
@@ -38,6 +41,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 export FLOWDESK=${FLOWDESK:-flowdesk}
+export REFINE=${REFINE:-}
 case_dir=${CASE:-$here/../tube}
 jobs=${JOBS:-$(nproc)}
 out=${OUT:-study.csv}
@@ -88,7 +92,9 @@ done
 # and 4 (diverged) are results of the study, not failures of it.
 run_one() {
   local n=$1 re=$2 dir=runs/n-$1-Re-$2 status=0
-  "$FLOWDESK" --batch --dir "$dir" --set "POWN=$n" --set "RE=$re" \
+  local refine=()
+  [ -z "$REFINE" ] || refine=("--refine=$REFINE")
+  "$FLOWDESK" --batch --dir "$dir" --set "POWN=$n" --set "RE=$re" "${refine[@]}" \
     --summary summary.json >"$dir/output.txt" 2>&1 || status=$?
   echo "$status" >"$dir/status"
   # The verdict, or the last line (a message) of a run that ended without one.

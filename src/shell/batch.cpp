@@ -169,6 +169,8 @@ std::optional<TheoryComparison> print_verdict(const RunOutcome& outcome,
 
 }  // namespace
 
+int batch_stop_signal() { return interrupted; }
+
 bool enter_case_dir(const std::string& dir) {
   if (dir.empty() || chdir(dir.c_str()) == 0) return true;
   error("cannot enter the directory \"" + escape_name(dir) + "\": " + std::strerror(errno));
@@ -188,7 +190,7 @@ int run_batch(const BatchOptions& options) {
   try {
     if (!options.compare.empty()) previous = read_run_summary(options.compare);
     INPUT("PROB.INP", options.overrides);
-    if (options.double_precision) {
+    if (options.double_precision && options.refine == 0) {
       // The same refusals as a single-precision run: the double run's
       // report, save, history, result files and summary are the same names.
       NEWRUN = options.restart.empty();
@@ -216,6 +218,7 @@ int run_batch(const BatchOptions& options) {
       error(e);
       return exit_error;
     }
+    if (options.refine > 0) return run_refine_batch(options);
     if (!options.exports.empty()) {
       make_folder(options.exports);
       if (!STEADY) {

@@ -24,6 +24,7 @@ struct BatchOptions {
   bool double_precision = false;  // --precision double
   bool central = false;           // --scheme central (double precision only)
   bool scheme_given = false;
+  int refine = 0;                 // --refine[=N]: a grid study of N grids (0 = an ordinary run)
 };
 
 int run_batch(const BatchOptions& options);
@@ -46,6 +47,12 @@ struct BatchIo {
 // the same lines, report, result files and history; the summary says
 // "precision": "double".
 int run_batch_double(const BatchOptions& options, const BatchIo& io);
+
+// The stop signal that has arrived during a batch run, 0 if none.
+int batch_stop_signal();
+
+// --refine: the grid study, once the case is read (see refine.h).
+int run_refine_batch(const BatchOptions& options);
 
 // Changes to `dir` ("" stays); false, with the message on standard error,
 // when that is not possible.

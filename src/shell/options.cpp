@@ -52,6 +52,27 @@ std::string take_scheme(CommandLine& line, std::string_view value) {
   return "";
 }
 
+// --refine (three grids) or --refine=N, N a whole number of at least 2;
+// whether the finest grid fits is known only once the case is read.
+std::string take_refine(CommandLine& line, std::string_view n) {
+  int& count = line.options.refine;
+  if (n.empty()) {
+    count = 3;
+    return "";
+  }
+  int value = 0;
+  bool digits = n.size() <= 3;
+  for (char c : n) {
+    digits = digits && c >= '0' && c <= '9';
+    if (digits) value = 10 * value + (c - '0');
+  }
+  if (!digits || value < 2)
+    return "--refine=N needs a number of grids, 2 or more (3 give an observed order); found '" +
+           escape_name(n) + "'";
+  count = value;
+  return "";
+}
+
 std::string take_plot_dir(CommandLine& line, std::string_view value) {
   line.plot_dir = std::string(value);
   return "";
@@ -125,10 +146,23 @@ constexpr OptionRow rows[] = {
      "a file of the same grid (not with --plots or --export)",
      take_precision},
     {"--scheme", "", "hybrid|central", "hybrid or central", mode_batch, "",
-     "convection of a double-precision run: hybrid (the\n"
-     "default, as in single precision) or central\n"
-     "(central differences by deferred correction)",
+     "convection of a double-precision run or a grid study:\n"
+     "hybrid (a run's default, as in single precision) or\n"
+     "central (central differences by deferred correction;\n"
+     "the default of --refine)",
      take_scheme},
+    {"--refine", "", "[=N]", "", mode_batch, "",
+     "a grid study instead of one run: the case on its own\n"
+     "grid and N-1 finer ones (default N = 3), every cell\n"
+     "split in two both ways each time (48 x 26, 94 x 50,\n"
+     "186 x 98), in double precision, each started from the\n"
+     "one before, at URFU = URFV = 0.9, URFP = 1, SORMAX =\n"
+     "1E-4; prints per grid the entry length, -dP/dx and\n"
+     "centre-line velocity, then their observed order,\n"
+     "extrapolated value and GCI (how far the finest grid may\n"
+     "be from the grid-free answer), and writes REFINE.CSV;\n"
+     "N up to a finest grid of 400 x 400",
+     take_refine},
     {"--set", "", "NAME=VALUE", "NAME=VALUE", mode_any, "",
      "use VALUE for the PROB.INP value NAME (POWN=0.5,\n"
      "NI=30; repeatable), with the same checks as the\n"
@@ -156,9 +190,15 @@ bool chooses(const OptionRow& row) {
          row.name == "--help" || row.name == "--version";
 }
 
+// A row whose value is written "[=N]" takes it joined to its name, or none.
+bool attached(const OptionRow& row) { return row.value.starts_with("[="); }
+
 const OptionRow* find_row(std::string_view arg) {
-  for (const OptionRow& row : rows)
+  for (const OptionRow& row : rows) {
     if (arg == row.name || (!row.alias.empty() && arg == row.alias)) return &row;
+    if (attached(row) && arg.starts_with(row.name) && arg.substr(row.name.size()).starts_with("="))
+      return &row;
+  }
   return nullptr;
 }
 
@@ -197,7 +237,11 @@ std::string parse_command_line(int argc, char** argv, CommandLine& into) {
     const OptionRow* row = find_row(arg);
     if (row == nullptr) return "unknown option '" + escape_name(arg) + "'";
     std::string_view value;
-    if (!row->value.empty()) {
+    if (attached(*row)) {
+      value = arg.size() > row->name.size() ? arg.substr(row->name.size() + 1) : std::string_view();
+      if (arg.size() > row->name.size() && value.empty())
+        return std::string(row->name) + "= needs a number after the '='";
+    } else if (!row->value.empty()) {
       if (k + 1 >= argc || argv[k + 1][0] == '\0')
         return std::string(row->name) + " needs " + std::string(row->needs);
       value = argv[++k];
@@ -234,10 +278,14 @@ std::string mode_error(const CommandLine& line) {
   }
   // Options of a batch run that only go with one another.
   const BatchOptions& o = line.options;
-  if (o.scheme_given && !o.double_precision)
-    return "--scheme goes with --precision double (single precision is always hybrid)";
-  if (o.double_precision && (!o.plots.empty() || !o.exports.empty()))
+  if (o.scheme_given && !o.double_precision && o.refine == 0)
+    return "--scheme goes with --precision double or --refine (single precision is always hybrid)";
+  if (o.double_precision && o.refine == 0 && (!o.plots.empty() || !o.exports.empty()))
     return "--plots and --export are not made for a double-precision run";
+  // Every grid of a study starts from the one before, not from a saved
+  // field, and a study has no single field to export.
+  if (o.refine > 0 && (!o.restart.empty() || !o.exports.empty()))
+    return "--refine solves its own grids: leave out --restart and --export";
   return "";
 }
 
@@ -253,7 +301,7 @@ void synopsis(std::FILE* out, std::string_view lead, std::string_view chooser, u
   for (const OptionRow& row : rows) {
     if (chooses(row) || (row.modes & mode) == 0) continue;
     std::string item = "[" + std::string(row.name);
-    if (!row.value.empty()) item += " " + std::string(row.value);
+    if (!row.value.empty()) item += (attached(row) ? "" : " ") + std::string(row.value);
     if (row.name == "--set") item += " ...";
     item += "]";
     if (line.size() + 1 + item.size() > usage_width) {
@@ -268,7 +316,7 @@ void synopsis(std::FILE* out, std::string_view lead, std::string_view chooser, u
 void option_lines(std::FILE* out, const OptionRow& row) {
   std::string head = std::string(row.name);
   if (!row.alias.empty()) head += ", " + std::string(row.alias);
-  if (!row.value.empty()) head += " " + std::string(row.value);
+  if (!row.value.empty()) head += (attached(row) ? "" : " ") + std::string(row.value);
   std::string_view help = row.help;
   bool first = true;
   while (!help.empty()) {

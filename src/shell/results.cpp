@@ -49,6 +49,8 @@ void remember_results(ResultsStanding standing, const std::string& outcome) {
   }
 }
 
+bool results_provisional() { return last && last->standing == ResultsStanding::provisional; }
+
 void show_results() {
   if (NEWRUN || !last) {
     show_message({"No results available yet-start calculations first."});

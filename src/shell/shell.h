@@ -84,6 +84,11 @@ void remember_results(ResultsStanding standing, const std::string& outcome);
 // The results box in the calculation window, or a message when no finished
 // run of the current problem is there to show.
 void show_results();
+// Whether the results remembered last are those of a run cut at MAXIT.
+bool results_provisional();
+
+// The View menu's grid study of the current case (refine_window.cpp).
+void grid_study_window();
 
 // Show a message box with these lines in IWMSG and wait for "[ Ok ]".
 void show_message(std::initializer_list<std::string_view> lines);

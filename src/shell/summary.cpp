@@ -67,6 +67,43 @@ json overrides_of(std::span<const Override> overrides) {
   return o;
 }
 
+json optional_number(const std::optional<double>& v) { return v ? json(*v) : json(nullptr); }
+
+json study_run(const StudyRun& r) {
+  return {{"NI", r.grid.NI}, {"NJ", r.grid.NJ}, {"h", r.h}, {"iterations", r.iterations},
+          {"seconds", r.seconds}, {"converged", r.converged}};
+}
+
+// The study: its settings and grids, and per quantity the values from
+// coarse to fine (null where a grid did not give one), the observed order,
+// the extrapolated value and the GCI of the finest grid as a fraction
+// (null without an order), and the warnings in words.
+json grid_study(const GridStudy& s) {
+  json g;
+  g["scheme"] = s.settings.scheme;
+  g["settings"] = {{"URFU", s.settings.URFU}, {"URFV", s.settings.URFV}, {"URFP", s.settings.URFP},
+                   {"SORMAX", s.settings.SORMAX}, {"MAXIT", s.settings.MAXIT}};
+  g["stopped"] = s.stopped;
+  g["failure"] = s.failure.empty() ? json(nullptr) : json(s.failure);
+  g["grids"] = json::array();
+  for (const StudyRun& r : s.runs) g["grids"].push_back(study_run(r));
+  g["reference"] = s.reference ? study_run(*s.reference) : json(nullptr);
+  for (int q = 0; q < study_quantities; ++q) {
+    const auto k = static_cast<std::size_t>(q);
+    const GridConvergence& c = s.convergence[k];
+    json v = json::array();
+    for (const StudyRun& r : s.runs) v.push_back(optional_number(r.value[k]));
+    g[quantity_key(static_cast<StudyQuantity>(q))] = {
+        {"values", v},
+        {"reference", s.reference ? optional_number(s.reference->value[k]) : json(nullptr)},
+        {"observed_order", c.has_order ? json(c.p) : json(nullptr)},
+        {"extrapolated", c.has_order ? json(c.extrapolated) : json(nullptr)},
+        {"gci_fine", c.has_order ? json(c.gci_fine) : json(nullptr)},
+        {"warnings", convergence_warnings(c)}};
+  }
+  return g;
+}
+
 }  // namespace
 
 bool save_failed(const RunOutcome& o) {
@@ -74,7 +111,8 @@ bool save_failed(const RunOutcome& o) {
 }
 
 std::string summary_json(const RunOutcome& o, const std::optional<TheoryComparison>& t,
-                         std::span<const Override> overrides, bool double_precision) {
+                         std::span<const Override> overrides, bool double_precision,
+                         const GridStudy* study) {
   json s;
   s["outcome"] = save_failed(o) ? "save-failed" : outcome_name(o);
   s["iterations"] = o.iterations;
@@ -92,6 +130,7 @@ std::string summary_json(const RunOutcome& o, const std::optional<TheoryComparis
   s["case"] = case_inputs();
   s["overrides"] = overrides_of(overrides);
   if (double_precision) s["precision"] = "double";
+  if (study) s["grid_study"] = grid_study(*study);
   // Any other text that is not UTF-8 is replaced rather than aborting the
   // run at its very end.
   return s.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
@@ -99,9 +138,9 @@ std::string summary_json(const RunOutcome& o, const std::optional<TheoryComparis
 
 void write_summary(const std::string& path, const RunOutcome& o,
                    const std::optional<TheoryComparison>& t, std::span<const Override> overrides,
-                   bool double_precision) {
+                   bool double_precision, const GridStudy* study) {
   // Replaced whole, so a script never reads half a summary.
-  replace_file(path, summary_json(o, t, overrides, double_precision));
+  replace_file(path, summary_json(o, t, overrides, double_precision, study));
 }
 
 }  // namespace flowdesk

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "problem/input.h"
+#include "problem/refine.h"
 #include "problem/theory.h"
 #include "solver/contro.h"
 
@@ -20,13 +21,17 @@ bool save_failed(const RunOutcome& outcome);
 // The summary's text.  `theory` is empty when the run did not finish (its
 // comparison values are then null); `overrides` are the run's --set values,
 // recorded by name as typed (the case's values after them are under "case").
-// A double-precision run adds "precision": "double".
+// A double-precision run adds "precision": "double"; a grid study
+// (--refine) adds its object "grid_study", the rest being the case's own
+// run beside it.
 std::string summary_json(const RunOutcome& outcome, const std::optional<TheoryComparison>& theory,
-                         std::span<const Override> overrides = {}, bool double_precision = false);
+                         std::span<const Override> overrides = {}, bool double_precision = false,
+                         const GridStudy* study = nullptr);
 
 // Writes it to `path`, replacing the file atomically.  Throws FileError.
 void write_summary(const std::string& path, const RunOutcome& outcome,
                    const std::optional<TheoryComparison>& theory,
-                   std::span<const Override> overrides = {}, bool double_precision = false);
+                   std::span<const Override> overrides = {}, bool double_precision = false,
+                   const GridStudy* study = nullptr);
 
 }  // namespace flowdesk

@@ -42,6 +42,7 @@ constexpr ShellMenuRow theory_rows[] = {
      then_stay<after_a_run<profiles_against_theory>>},
     {" Axis velocity      ", "Centre-line u and the entry lengths ", then_stay<after_a_run<PLOTCLINE>>},
     {" Pressure on axis   ", "Pressure and the developed slope    ", then_stay<after_a_run<PLOTPAXIS>>},
+    {" Grid study         ", "Finer grids, order and extrapolation", then_stay<grid_study_window>},
     {" Back to View Menu  ", "Return to the View menu             ", leave_menu},
 };
 

@@ -295,7 +295,7 @@ TEST_F(Batch, OptionsOutsideTheirModeAreUsageErrors) {
       {{"--dir", "case", "--summary", "summary.json"}, "go with --batch"},
       {{"--check", "--dir", "case", "--summary", "summary.json"}, "take only --dir and --set"},
       {{"--show", "--dir", "case", "--plot-dir", "figures"}, "take only --dir and --set"},
-      {{"--dir", "case", "--precision", "double"}, "--precision and --scheme go with --batch"},
+      {{"--dir", "case", "--precision", "double"}, "--precision, --scheme and --refine go with --batch"},
       {{"--batch", "--dir", "case", "--precision", "triple"}, "--precision needs single or double"},
       {{"--batch", "--dir", "case", "--scheme", "central"}, "--scheme goes with --precision double"},
       {{"--batch", "--dir", "case", "--precision", "double", "--plots", "figures"},

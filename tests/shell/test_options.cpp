@@ -83,8 +83,13 @@ TEST(Options, RefusalsNameTheOptionAndWhatWasExpected) {
       {{"--set"}, "--set needs NAME=VALUE"},
       {{"--frobnicate\x1b[2J"}, "unknown option '--frobnicate\\x1B[2J'"},
       {{"--summary", "s.json"},
-       "--restart, --plots, --profiles, --export, --summary, --compare, --precision and --scheme "
-       "go with --batch"},
+       "--restart, --plots, --profiles, --export, --summary, --compare, --precision, --scheme and "
+       "--refine go with --batch"},
+      {{"--batch", "--refine=1"}, "--refine=N needs a number of grids, 2 or more (3 give an observed "
+                                   "order); found '1'"},
+      {{"--batch", "--refine="}, "--refine= needs a number after the '='"},
+      {{"--batch", "--refine=3", "--export", "ex"},
+       "--refine solves its own grids: leave out --restart and --export"},
       {{"--show", "--restart", "F"}, "--show and --check take only --dir and --set"},
       {{"--show", "--check"}, "--show and --check go one at a time"},
       {{"--batch", "--check"}, "--show and --check do not solve; leave out --batch"},

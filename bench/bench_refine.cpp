@@ -1,0 +1,72 @@
+// Grid studies as --refine runs them, without the case's own reference run
+// and without writing anything: the shipped example's three grids (48 x 26
+// to 186 x 98), its four grids (to 370 x 194) and the shear-thinning
+// exercise (n = 0.5, Re 20) on three grids.  Each study is solved once per
+// repetition; the counters give the extrapolated entry length, the
+// iterations of every grid and the process's peak resident memory.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/fpenv.h"
+#include "problem/input.h"
+#include "problem/tube.h"
+#include "shell/refine.h"
+#include "solver/contro.h"
+#include "solver/hooks.h"
+#include "solver/store.h"
+
+namespace flowdesk {
+namespace {
+
+const std::string example = std::string(FLOWDESK_EXAMPLES_DIR) + "/tube/PROB.INP";
+
+void study(benchmark::State& state, int grids, std::vector<Override> overrides) {
+  reset_store();
+  INPUT(example, overrides);
+  install_tube_problem();
+  hooks.USROUT.set_no_op();
+  hooks.clear_calc_window.set_no_op();
+  hooks.calc_window_line.set_no_op();
+  hooks.escape_hit.set_no_op();
+  hooks.OUTFIELD.set_no_op();
+  NEWRUN = true;
+  rebuild_case();
+  const StudySettings settings;
+  const CaseRatios ratios = case_expansion_ratios();
+  GridStudy s;
+  for (auto _ : state) s = run_grid_study(grids, ratios.XRATIO, ratios.YRATIO, settings, solve_double_grid, {});
+  state.counters["entry_extrapolated_m"] = s.convergence[study_entry].extrapolated;
+  state.counters["entry_order"] = s.convergence[study_entry].p;
+  for (std::size_t k = 0; k < s.runs.size(); ++k) {
+    state.counters["iterations_" + std::to_string(s.runs[k].grid.NI)] = s.runs[k].iterations;
+    state.counters["seconds_" + std::to_string(s.runs[k].grid.NI)] = s.runs[k].seconds;
+  }
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void ExampleThreeGrids(benchmark::State& state) { study(state, 3, {}); }
+void ExampleFourGrids(benchmark::State& state) { study(state, 4, {}); }
+void ShearThinningThreeGrids(benchmark::State& state) {
+  study(state, 3, {{"POWN", "0.5"}, {"RE", "20"}});
+}
+
+BENCHMARK(ExampleThreeGrids)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(ShearThinningThreeGrids)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(ExampleFourGrids)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+}  // namespace flowdesk
+
+int main(int argc, char** argv) {
+  flowdesk::set_underflow_to_zero();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,214 @@
+// The grid study's tables.  The quantity blocks hold the extrapolated value
+// against the correlations with the results box's columns, so a student
+// compares one run and the study of it line by line.
+#include "problem/refine.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "problem/theory.h"
+#include "solver/store.h"
+
+namespace flowdesk {
+
+namespace {
+
+constexpr std::size_t label_width = 38;  // as the results box
+constexpr std::size_t line_width = 64;
+
+std::string format(const char* f, double v) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, f, v);
+  return buf;
+}
+
+std::string padded(std::string s, std::size_t width) {
+  if (s.size() < width) s.resize(width, ' ');
+  return s;
+}
+
+std::string padded_left(const std::string& s, std::size_t width) {
+  return s.size() < width ? std::string(width - s.size(), ' ') + s : s;
+}
+
+std::string grid_name(const StudyGrid& g) {
+  return std::to_string(g.NI) + " x " + std::to_string(g.NJ);
+}
+
+std::string run_label(const StudyRun& r, bool reference) {
+  return "  " + grid_name(r.grid) + (reference ? " (case)" : "");
+}
+
+std::string value_text(const std::optional<double>& v) {
+  return v ? format("%#10.5g", *v) : std::string("  not reached");
+}
+
+std::string compared(const std::string& label, double value, double theory) {
+  double diff = static_cast<double>(percent_error(static_cast<float>(value), static_cast<float>(theory)));
+  if (std::fabs(diff) < 0.05) diff = 0.0;
+  return padded(label, label_width) + format("%#10.5g", value) + format("%#10.5g", theory) +
+         format("%+8.1f %%", diff);
+}
+
+// The text broken at blanks into lines of the table's width, the first
+// after the prefix, the others under it.
+void add_wrapped(std::vector<std::string>& out, const std::string& prefix, const std::string& text) {
+  const std::size_t width = line_width - prefix.size();
+  bool first = true;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = at + width;
+    if (end >= text.size()) {
+      end = text.size();
+    } else {
+      const std::size_t blank = text.rfind(' ', end);
+      if (blank != std::string::npos && blank > at) end = blank;
+    }
+    out.push_back((first ? prefix : std::string(prefix.size(), ' ')) + text.substr(at, end - at));
+    first = false;
+    at = end;
+    while (at < text.size() && text[at] == ' ') ++at;
+  }
+}
+
+void grid_table(const GridStudy& s, std::vector<std::string>& out) {
+  out.push_back(padded("  grid", 18) + "    h [mm]  iterations  time [s]");
+  bool unconverged = false;
+  auto row = [&](const StudyRun& r, bool reference) {
+    unconverged = unconverged || !r.converged;
+    out.push_back(padded(run_label(r, reference), 18) + format("%10.4f", r.h * 1000.0) +
+                  padded_left(std::to_string(r.iterations), 12) + (r.converged ? " " : "*") +
+                  (r.seconds >= 0.0 ? format("%9.2f", r.seconds) : padded_left("-", 9)));
+  };
+  if (s.reference) row(*s.reference, true);
+  for (const StudyRun& r : s.runs) row(r, false);
+  if (s.reference) out.push_back("  (case): the case's own run, single precision, hybrid scheme");
+  if (unconverged) out.push_back("  *: stopped at MAXIT before the residuals reached SORMAX");
+}
+
+void quantity_block(const GridStudy& s, StudyQuantity q, std::vector<std::string>& out) {
+  out.push_back("");
+  out.push_back(quantity_title(q));
+  if (s.reference) out.push_back(padded(run_label(*s.reference, true), label_width) + value_text(s.reference->value[q]));
+  for (const StudyRun& r : s.runs) out.push_back(padded(run_label(r, false), label_width) + value_text(r.value[q]));
+  const GridConvergence& c = s.convergence[q];
+  if (c.has_order) {
+    out.push_back(padded("  observed order p", label_width) + format("%10.2f", c.p));
+    out.push_back(padded("  extrapolated to h = 0", label_width) + format("%#10.5g", c.extrapolated));
+    out.push_back(padded("  GCI of the finest grid", label_width) + format("%9.2f %%", 100.0 * c.gci_fine));
+    out.push_back(padded("", label_width) + "  extrap.    theory   % diff.");
+    const StudyTheory& t = s.theory;
+    if (q == study_entry) {
+      out.push_back(compared("  against 0.0575 Re D", c.extrapolated, t.LANAL));
+      if (t.published)
+        out.push_back(compared("  against " + t.published_source, c.extrapolated, *t.published));
+      else
+        add_wrapped(out, "  ", "published correlation: " + t.published_source);
+    } else {
+      out.push_back(compared("  against the developed solution", c.extrapolated,
+                             q == study_dpdx ? t.dpdx : t.centre));
+    }
+  }
+  for (const std::string& w : convergence_warnings(c)) add_wrapped(out, "  ! ", w);
+}
+
+// A CSV field: a number in full precision, or nothing.
+std::string field(const std::optional<double>& v) { return v ? format("%.9g", *v) : std::string(); }
+
+}  // namespace
+
+const char* quantity_title(StudyQuantity q) {
+  switch (q) {
+    case study_entry: return "Entry length [m], to 99 % of u_max";
+    case study_dpdx: return "Developed -dP/dx [Pa/m]";
+    case study_centre: return "Centre-line velocity [m/s]";
+  }
+  return "";
+}
+
+const char* quantity_key(StudyQuantity q) {
+  switch (q) {
+    case study_entry: return "entry_length";
+    case study_dpdx: return "dpdx";
+    case study_centre: return "centreline_velocity";
+  }
+  return "";
+}
+
+void assess_study(GridStudy& s) {
+  for (int q = 0; q < study_quantities; ++q) {
+    std::vector<double> h, phi;
+    bool missing = false;
+    for (const StudyRun& r : s.runs) {
+      if (!r.value[static_cast<std::size_t>(q)]) {
+        missing = true;
+        continue;
+      }
+      h.push_back(r.h);
+      phi.push_back(*r.value[static_cast<std::size_t>(q)]);
+    }
+    GridConvergence& c = s.convergence[static_cast<std::size_t>(q)];
+    c = grid_convergence(h, phi);
+    if (missing && !c.has_order) c.no_order = "not reached on every grid: " + c.no_order;
+  }
+}
+
+StudyTheory study_theory() {
+  StudyTheory t;
+  t.LANAL = static_cast<double>(entry_length().LANAL);
+  const PublishedLength p = published_entry_length();
+  if (p.length) t.published = static_cast<double>(*p.length);
+  t.published_source = p.source;
+  t.dpdx = static_cast<double>(analytic_gradient());
+  t.centre = static_cast<double>(developed_axis_velocity());
+  return t;
+}
+
+std::vector<std::string> study_lines(const GridStudy& s) {
+  std::vector<std::string> out;
+  const StudySettings& c = s.settings;
+  out.push_back("Grid study: " + std::to_string(s.runs.size()) + " of " + std::to_string(s.planned) +
+                " grids in double precision, " +
+                (c.scheme == "central" ? "central differences" : "hybrid differences"));
+  char settings[128];
+  std::snprintf(settings, sizeof settings, "  URFU = URFV = %.2f, URFP = %.2f, SORMAX = %.1E, MAXIT = %d",
+                c.URFU, c.URFP, c.SORMAX, c.MAXIT);
+  out.push_back(settings);
+  if (s.stopped) out.push_back("  Stopped: the grids finished so far are kept.");
+  if (!s.failure.empty()) add_wrapped(out, "  Ended early: ", s.failure);
+  out.push_back("");
+  grid_table(s, out);
+  for (int q = 0; q < study_quantities; ++q) quantity_block(s, static_cast<StudyQuantity>(q), out);
+  return out;
+}
+
+std::string study_csv(const GridStudy& s) {
+  std::string out =
+      "kind,NI,NJ,h_m,iterations,seconds,converged,entry_length_m,dpdx_Pa_per_m,"
+      "centreline_velocity_m_per_s\n";
+  auto run_row = [&](const char* kind, const StudyRun& r) {
+    out += std::string(kind) + "," + std::to_string(r.grid.NI) + "," + std::to_string(r.grid.NJ) +
+           "," + format("%.9g", r.h) + "," + std::to_string(r.iterations) + "," +
+           (r.seconds >= 0.0 ? format("%.3f", r.seconds) : std::string()) + "," +
+           (r.converged ? "true" : "false");
+    for (const auto& v : r.value) out += "," + field(v);
+    out += "\n";
+  };
+  if (s.reference) run_row("reference", *s.reference);
+  for (const StudyRun& r : s.runs) run_row("grid", r);
+  auto summary_row = [&](const char* kind, auto pick) {
+    out += std::string(kind) + ",,,,,,";
+    for (const GridConvergence& c : s.convergence) out += "," + field(c.has_order ? pick(c) : std::nullopt);
+    out += "\n";
+  };
+  summary_row("observed_order", [](const GridConvergence& c) { return std::optional<double>(c.p); });
+  summary_row("extrapolated", [](const GridConvergence& c) { return std::optional<double>(c.extrapolated); });
+  summary_row("gci_fine", [](const GridConvergence& c) { return std::optional<double>(c.gci_fine); });
+  const StudyTheory& t = s.theory;
+  out += "correlation_0.0575_Re_D,,,,,,," + field(t.LANAL) + ",,\n";
+  if (t.published) out += "correlation_published,,,,,,," + field(t.published) + ",,\n";
+  out += "developed_solution,,,,,,,," + field(t.dpdx) + "," + field(t.centre) + "\n";
+  return out;
+}
+
+}  // namespace flowdesk

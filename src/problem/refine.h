@@ -1,0 +1,94 @@
+// The grid study of the tube case (--refine): per grid what the run took
+// and what it gave for the entry length, the developed -dP/dx and the
+// centre-line velocity, and per quantity the observed order, the
+// extrapolated value and the GCI of the finest grid, held against the
+// correlations as the results box holds a single run.  Solving is not done
+// here: the study is assembled from runs that the caller made, so that
+// these tables and the files written from them can be checked on any
+// numbers.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "solver/grid_study.h"
+
+namespace flowdesk {
+
+// The three quantities a study follows, in the order of every table.
+enum StudyQuantity { study_entry = 0, study_dpdx = 1, study_centre = 2 };
+constexpr int study_quantities = 3;
+
+// One grid solved.  A value the run did not give (an entry length never
+// reached) is empty.
+struct StudyRun {
+  StudyGrid grid;
+  double h = 0.0;  // representative cell size [m]
+  int iterations = 0;
+  double seconds = 0.0;  // wall-clock time of its solution; < 0 not known
+  bool converged = false;
+  std::array<std::optional<double>, study_quantities> value{};
+};
+
+// The settings a study solves with, the same on every grid.  The limit is
+// its own: the fine grids at SORMAX 1E-4 take far more iterations than a
+// case's MAXIT is meant for.
+struct StudySettings {
+  std::string scheme = "central";  // "central" (deferred correction) or "hybrid"
+  double URFU = 0.9, URFV = 0.9, URFP = 1.0, SORMAX = 1.0E-4;
+  int MAXIT = 5000;
+};
+
+// The theory each quantity is held against: the problem's own correlation
+// and the published one for the entry length, the developed solution for
+// the other two.
+struct StudyTheory {
+  double LANAL = 0.0;
+  std::optional<double> published;
+  std::string published_source;
+  double dpdx = 0.0, centre = 0.0;
+};
+
+struct GridStudy {
+  StudySettings settings;
+  std::optional<StudyRun> reference;  // the case's own float, hybrid run (or its solution)
+  std::vector<StudyRun> runs;         // coarse to fine
+  int planned = 0;                    // grids asked for
+  bool stopped = false;               // Escape or a signal: the grids finished are kept
+  std::string failure;                // a grid that diverged ended the study: what happened
+  std::array<GridConvergence, study_quantities> convergence{};
+  StudyTheory theory;
+};
+
+// Each quantity's convergence from the runs (only runs that gave a value
+// count; a quantity missing on any grid has no order).
+void assess_study(GridStudy& s);
+
+// The theory of the case in the store (its correlations and the developed
+// solution), as the results box takes it.
+StudyTheory study_theory();
+
+// Name and unit of a quantity, as the tables and files head it.
+const char* quantity_title(StudyQuantity q);
+const char* quantity_key(StudyQuantity q);  // entry_length, dpdx, centreline_velocity
+
+// The study as printed: the settings, the grids and then one block per
+// quantity with its warnings; at most 64 characters a line.
+std::vector<std::string> study_lines(const GridStudy& s);
+
+// REFINE.CSV: a commented header saying what each column holds, then one
+// row per grid (the reference run first) and one row per quantity's
+// extrapolation.
+std::string study_csv(const GridStudy& s);
+
+// The grid-study figure (value against h^2, with the extrapolated point at
+// h = 0 and the correlations), one quantity on the plot surface.
+void PLOTSTUDY(const GridStudy& s, StudyQuantity q);
+
+// The figures into dir as grid-study-entry-length, -dpdx and -centreline
+// (.svg and .png).  Throws FileError naming the file.
+void write_study_plot_files(const GridStudy& s, const std::string& dir);
+
+}  // namespace flowdesk

@@ -1,0 +1,107 @@
+// The grid-study figure: a quantity against h^2.  A second-order scheme in
+// its asymptotic range puts the grids on a straight line in h^2, and the
+// extrapolated value sits where that line meets h = 0; the dashed line from
+// the finest grid to it shows how far the finest grid still is.  The
+// correlations are drawn across as dashed levels, and the case's own run
+// as one dot of its own colour.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "graphics/figure.h"
+#include "graphics/plotfiles.h"
+#include "graphics/plotframe.h"
+#include "problem/refine.h"
+#include "solver/store.h"
+
+namespace flowdesk {
+
+namespace {
+
+float f(double v) { return static_cast<float>(v); }
+
+float mm2(double h) { return f(h * h * 1.0e6); }
+
+struct Level {
+  double value;
+  int colour;
+  std::string text;
+};
+
+std::vector<Level> levels(const GridStudy& s, StudyQuantity q) {
+  const StudyTheory& t = s.theory;
+  if (q == study_entry) {
+    std::vector<Level> l = {{t.LANAL, 4, "0.0575 Re D"}};
+    if (t.published) l.push_back({*t.published, 13, t.published_source});
+    return l;
+  }
+  return {{q == study_dpdx ? t.dpdx : t.centre, 4, "developed solution"}};
+}
+
+}  // namespace
+
+void PLOTSTUDY(const GridStudy& s, StudyQuantity q) {
+  std::vector<float> x, y;
+  for (const StudyRun& r : s.runs)
+    if (r.value[q]) {
+      x.push_back(mm2(r.h));
+      y.push_back(f(*r.value[q]));
+    }
+  const std::string title = std::string("GRID STUDY: ") + quantity_title(q);
+  if (x.empty()) {
+    show_empty_plot(title, "No grid of the study gave this value.", "Run the grid study first.");
+    return;
+  }
+  const GridConvergence& c = s.convergence[q];
+  const bool reference = s.reference && s.reference->value[q];
+  float xhi = *std::max_element(x.begin(), x.end());
+  float ylo = *std::min_element(y.begin(), y.end()), yhi = *std::max_element(y.begin(), y.end());
+  auto take = [&](float v) {
+    ylo = std::min(ylo, v);
+    yhi = std::max(yhi, v);
+  };
+  if (reference) {
+    xhi = std::max(xhi, mm2(s.reference->h));
+    take(f(*s.reference->value[q]));
+  }
+  if (c.has_order) take(f(c.extrapolated));
+  const std::vector<Level> lv = levels(s, q);
+  for (const Level& l : lv) take(f(l.value));
+  const FigureFrame fr = figure_frame(0.0f, xhi, ylo, yhi);
+  const int n = begin_figure(fr, title, "h^2 [mm^2]", quantity_title(q));
+  int k = 0;
+  figure_curve(fr, x, y, KCURVE);
+  figure_dots(fr, x, y, KCURVE);
+  figure_legend(fr, k++, KCURVE, false, "study grids, double precision");
+  if (c.has_order) {
+    figure_dashed(fr, 0.0f, f(c.extrapolated), x.back(), y.back(), 2);
+    figure_dots(fr, {0.0f}, {f(c.extrapolated)}, 2);
+    char text[64];
+    std::snprintf(text, sizeof text, "extrapolated %.5g (p = %.2f)", c.extrapolated, c.p);
+    figure_legend(fr, k++, 2, true, text);
+  }
+  if (reference) {
+    figure_dots(fr, {mm2(s.reference->h)}, {f(*s.reference->value[q])}, 1);
+    figure_legend(fr, k++, 1, false, "the case's own run (float, hybrid)");
+  }
+  for (const Level& l : lv) {
+    figure_dashed(fr, fr.xmin, f(l.value), fr.xmax, f(l.value), l.colour);
+    char text[96];
+    std::snprintf(text, sizeof text, "%s %.5g", l.text.c_str(), l.value);
+    figure_legend(fr, k++, l.colour, true, text);
+  }
+  end_figure(n);
+}
+
+void write_study_plot_files(const GridStudy& s, const std::string& dir) {
+  make_plot_folder(dir);
+  UnattendedPlots quiet;
+  const char* names[] = {"grid-study-entry-length", "grid-study-dpdx", "grid-study-centreline"};
+  for (int q = 0; q < study_quantities; ++q) {
+    PLOTSTUDY(s, static_cast<StudyQuantity>(q));
+    write_plot_pair(dir, names[q]);
+  }
+}
+
+}  // namespace flowdesk

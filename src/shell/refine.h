@@ -1,0 +1,79 @@
+// Running a grid study: each grid of the doubled sequence solved in double
+// precision, started from the coarser grid's solution, one progress line per
+// grid, and a stop that keeps the grids finished.  The batch run
+// (--refine) and the View menu's "Grid study" both come here.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "problem/refine.h"
+#include "problem/theory.h"
+#include "shell/batch.h"
+#include "solver/contro.h"
+#include "shell/double_run.h"
+
+namespace flowdesk {
+
+// What solving one grid gives back.  `stopped`: the user stopped it, and
+// the grid does not count.
+struct GridSolve {
+  int iterations = 0;
+  bool converged = false;
+  bool stopped = false;
+  std::string failure;  // the grid diverged: the message, and the study ends
+  std::array<std::optional<double>, study_quantities> value{};
+  DoubleFields fields;  // positions and U, V, P: the next grid's start
+};
+
+// Solves the current case (the store) on `grid` with `settings`, started
+// from `coarser` (the previous grid's solution, on its own grid: the solver
+// places the new nodes and interpolates it onto them) or, when it is null, from
+// the case's initial fields.
+using GridSolver = std::function<GridSolve(const StudyGrid& grid, const StudySettings& settings,
+                                           const DoubleFields* coarser)>;
+
+// The study's hooks: a line of progress, and whether to stop before the
+// next grid.
+struct StudyHooks {
+  std::function<void(const std::string&)> progress;
+  std::function<bool()> stop_requested;
+};
+
+// The expansion ratios of the case's node spacing, read off its nodes (the
+// ratio of successive spacings; 1 where there are too few nodes to tell),
+// so that a case changed since it was read is studied as it stands.
+struct CaseRatios {
+  double XRATIO = 1.0, YRATIO = 1.0;
+};
+CaseRatios case_expansion_ratios();
+
+// The case's grid from the store and the expansion ratios given,
+// `count` grids, solved one after the other.  The reference run is not
+// made here (see reference_run).
+GridStudy run_grid_study(int count, double XRATIO, double YRATIO, StudySettings settings,
+                         const GridSolver& solve, const StudyHooks& hooks);
+
+// The case's own single-precision run, exactly as an ordinary run but in
+// a scratch folder, so that the case's report, result files, history and
+// saved flow field stay as they were: how it ended, its comparison with
+// theory when it finished, and its row of the study.
+struct ReferenceRun {
+  RunOutcome outcome;
+  std::optional<TheoryComparison> theory;
+  std::optional<StudyRun> run;
+};
+ReferenceRun reference_run();
+
+// The number of grids --refine asks for is possible for the case's NI x NJ;
+// otherwise the message that says why and what is possible.
+std::string refine_count_problem(int count, int NI, int NJ);
+
+// The solver the study uses: the double-precision compilation of the
+// solver and the tube problem.
+GridSolve solve_double_grid(const StudyGrid& grid, const StudySettings& settings,
+                            const DoubleFields* coarser);
+
+}  // namespace flowdesk

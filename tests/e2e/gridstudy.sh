@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The View menu's grid study (tmux, a copy of the shipped example, solved
+# first): Theory plots lists "Grid study" before its return item; the study
+# shows one line per grid; Escape during the third grid stops it with the
+# two grids finished kept in the table, then the figure; run again, it
+# finishes with the observed order; the case folder gets no file from it.
+#   gridstudy.sh FLOWDESK_BINARY EXAMPLES_DIR
+set -euo pipefail
+bin=$1
+examples=$2
+work=$(mktemp -d)
+source "$(dirname "$0")/session.sh"
+
+cp "$examples/tube/PROB.INP" "$work/"
+set_line 118 F   # SAVFLD: no flow field, so every file below is the run's
+
+start
+past_about
+keys s
+wait_for "Press any key to continue..." 60
+keys Space
+wait_for "Results against theory" 20
+keys Space
+wait_for "Main Menu"
+files_after_run=$(ls "$work")
+
+keys v
+wait_for "View Menu"
+keys t
+wait_for "Theory plots"
+screen | grep -A1 -F " Grid study " | grep -qF " Back to View Menu " ||
+  fail "Grid study is not the row before Back to View Menu"
+
+# Stopped in the third grid: the two finished ones stay.
+keys g
+wait_for "Grid 2 of 3, 94 x 50: " 60
+keys Escape
+wait_for "Grid study (stopped)" 60
+wait_for "Stopped: the grids finished so far are kept."
+screen | grep -qF "94 x 50             3.3649" || fail "the finished grids are not in the table"
+if screen | grep -qF "186 x 98"; then fail "the stopped grid is in the table"; fi
+keys Escape          # the rest of the table
+wait_for "Strike Any Key to Continue" 20
+keys Space
+wait_for "Theory plots"
+echo "grid study stopped with Escape: two grids kept, the figure shown"
+
+# Run to the end: all three grids and the observed order.
+keys g
+wait_for "186 x 98            1.6824" 180   # its row in the table
+for page in 1 2 3 4 5; do
+  screen | grep -qF "observed order p" && break
+  keys Space
+  sleep 0.5
+done
+screen | grep -qF "observed order p" || fail "no observed order in the finished study"
+echo "grid study finished: order shown"
+
+[ "$(ls "$work")" = "$files_after_run" ] || fail "the study wrote into the case folder: $(ls "$work")"
+stop
+echo "gridstudy: ok"

@@ -1,0 +1,180 @@
+// The grid study's table, REFINE.CSV and figure, from a study made up of
+// exact second-order sequences: the printed order, extrapolated value, GCI
+// and comparison with the correlations; what a grid that missed a value or
+// stopped at MAXIT looks like; and the file's columns read back.
+#include "problem/refine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/plot.h"
+#include "solver/store.h"
+
+namespace flowdesk {
+namespace {
+
+// The example's fluid: Newtonian, Re 20 in a tube of D = 0.1 m.
+void example_fluid() {
+  reset_store();
+  AXISYM = true;
+  POWN = 1.0f;
+  REYN = 20.0f;
+  UIN = 0.1f;
+  RTUBE = 0.05f;
+  XLTUBE = 1.0f;
+  CONSK = 0.5f;
+  DENSIT = 1000.0f;
+}
+
+StudyRun run(int ni, int nj, double h, int iterations, double entry, double dpdx, double centre) {
+  StudyRun r;
+  r.grid = {ni, nj, 1.0, 1.0};
+  r.h = h;
+  r.iterations = iterations;
+  r.seconds = 0.25;
+  r.converged = true;
+  r.value = {entry, dpdx, centre};
+  return r;
+}
+
+// Each quantity f0 + C h^2 on h = 4, 2, 1 mm.
+GridStudy second_order_study() {
+  example_fluid();
+  GridStudy s;
+  s.planned = 3;
+  s.settings.MAXIT = 5000;
+  s.theory = study_theory();
+  const double h[] = {0.004, 0.002, 0.001};
+  const int ni[] = {48, 94, 186}, nj[] = {26, 50, 98};
+  for (int k = 0; k < 3; ++k)
+    s.runs.push_back(run(ni[k], nj[k], h[k], 300 - 50 * k, 0.135 + 300.0 * h[k] * h[k],
+                         160.0 - 2.0e5 * h[k] * h[k], 0.2 - 400.0 * h[k] * h[k]));
+  s.reference = run(48, 26, 0.004, 200, 0.1446, 151.0, 0.19);
+  assess_study(s);
+  return s;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const std::string& l : lines) all += l + "\n";
+  return all;
+}
+
+TEST(RefineTable, ShowsOrderExtrapolationAndGciAgainstTheCorrelations) {
+  const GridStudy s = second_order_study();
+  const std::vector<std::string> lines = study_lines(s);
+  const std::string all = joined(lines);
+  for (const std::string& l : lines) EXPECT_LE(l.size(), 70u) << l;
+  // The entry length: 0.135 + 300 h^2, finest 0.1353; GCI = 1.25 * 0.0003 / 0.1353.
+  const char* expected[] = {
+      "Grid study: 3 of 3 grids in double precision, central differences\n",
+      "  URFU = URFV = 0.90, URFP = 1.00, SORMAX = 1.0E-04, MAXIT = 5000\n",
+      "  48 x 26 (case)      4.0000         200      0.25\n",
+      "  186 x 98            1.0000         200      0.25\n",
+      "Entry length [m], to 99 % of u_max\n",
+      "  observed order p                          2.00\n",
+      "  extrapolated to h = 0                  0.13500\n",
+      "  GCI of the finest grid                   0.28 %\n",
+      "  against 0.0575 Re D                    0.13500   0.11500   +17.4 %\n",
+      "  against Durst et al. 2005              0.13500   0.13866    -2.6 %\n",
+      "  against the developed solution          160.00    160.00    +0.0 %\n",
+      "  against the developed solution         0.20000   0.20000    +0.0 %\n",
+  };
+  for (const char* e : expected) EXPECT_NE(all.find(e), std::string::npos) << e << "in\n" << all;
+  EXPECT_EQ(all.find("! "), std::string::npos) << "no warnings for an exact second order";
+}
+
+TEST(RefineTable, MissingValuesUnconvergedGridsAndStopsAreShown) {
+  GridStudy s = second_order_study();
+  s.runs[0].value[study_entry].reset();  // the coarsest grid never developed
+  s.runs[2].converged = false;
+  s.runs[2].value[study_centre] = 0.195;  // below the middle grid: oscillates
+  s.stopped = true;
+  assess_study(s);
+  const std::string all = joined(study_lines(s));
+  const char* expected[] = {
+      "  Stopped: the grids finished so far are kept.\n",
+      "  186 x 98            1.0000         200*     0.25\n",
+      "  *: stopped at MAXIT before the residuals reached SORMAX\n",
+      "  48 x 26                               not reached\n",
+      "  ! not reached on every grid: 2 grids give no observed order",
+      "  ! convergence oscillates",
+  };
+  for (const char* e : expected) EXPECT_NE(all.find(e), std::string::npos) << e << "in\n" << all;
+}
+
+std::vector<std::vector<std::string>> csv_rows(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    std::vector<std::string> cells;
+    std::string cell;
+    std::istringstream l(line);
+    while (std::getline(l, cell, ',')) cells.push_back(cell);
+    if (!line.empty() && line.back() == ',') cells.push_back("");
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+TEST(RefineCsv, OneRowPerGridThenTheExtrapolationAndTheTheory) {
+  const GridStudy s = second_order_study();
+  const auto rows = csv_rows(study_csv(s));
+  ASSERT_EQ(rows.size(), 11u);
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"kind", "NI", "NJ", "h_m", "iterations", "seconds",
+                                                "converged", "entry_length_m", "dpdx_Pa_per_m",
+                                                "centreline_velocity_m_per_s"}));
+  const char* kinds[] = {"reference", "grid", "grid", "grid", "observed_order",
+                         "extrapolated", "gci_fine", "correlation_0.0575_Re_D",
+                         "correlation_published", "developed_solution"};
+  for (std::size_t k = 1; k < rows.size(); ++k) {
+    SCOPED_TRACE(k);
+    ASSERT_EQ(rows[k].size(), 10u);
+    EXPECT_EQ(rows[k][0], kinds[k - 1]);
+  }
+  EXPECT_EQ(rows[4][1], "186");
+  EXPECT_EQ(rows[4][2], "98");
+  EXPECT_DOUBLE_EQ(std::stod(rows[4][7]), 0.1353);
+  for (int q = 0; q < 3; ++q) {
+    SCOPED_TRACE(q);
+    EXPECT_NEAR(std::stod(rows[5][7 + static_cast<std::size_t>(q)]), 2.0, 1e-6);  // order
+  }
+  EXPECT_NEAR(std::stod(rows[6][7]), 0.135, 1e-9);
+  EXPECT_NEAR(std::stod(rows[7][7]), 1.25 * 0.0003 / 0.1353, 1e-8);
+  EXPECT_EQ(rows[8][8], "");
+  EXPECT_NEAR(std::stod(rows[9][7]), 0.13866, 1e-5);
+  EXPECT_NEAR(std::stod(rows[10][8]), 160.0, 1e-3);
+}
+
+TEST(RefinePlot, GridsAgainstHSquaredMeetTheExtrapolatedPointAtZero) {
+  const GridStudy s = second_order_study();
+  plot_hooks = unattended_plot_hooks();
+  set_plot_display(PlotDisplay::none);
+  PLOTSTUDY(s, study_entry);
+  std::vector<const PlotOp*> dots;
+  bool durst = false, extrapolated = false;
+  for (const PlotOp& op : plot_record().ops) {
+    if (op.kind == PlotOpKind::circle) dots.push_back(&op);
+    if (op.kind == PlotOpKind::text || op.kind == PlotOpKind::cell) {
+      durst = durst || op.text == "Durst et al. 2005 0.13866";
+      extrapolated = extrapolated || op.text == "extrapolated 0.135 (p = 2.00)";
+    }
+  }
+  EXPECT_TRUE(durst);
+  EXPECT_TRUE(extrapolated);
+  // Three grids, the extrapolated point and the case's own run.
+  ASSERT_EQ(dots.size(), 5u);
+  // On a second-order sequence the grids lie on one straight line in h^2
+  // through the extrapolated point at h = 0, the frame's left edge.
+  const PlotOp& zero = *dots[3];
+  EXPECT_NEAR(zero.x, 1.0f, 1e-4f);
+  const float slope = (dots[0]->y - zero.y) / (dots[0]->x - zero.x);
+  for (int k = 1; k < 3; ++k) EXPECT_NEAR((dots[k]->y - zero.y) / (dots[k]->x - zero.x), slope, 1e-3f * std::fabs(slope));
+}
+
+}  // namespace
+}  // namespace flowdesk

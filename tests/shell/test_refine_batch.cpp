@@ -1,0 +1,115 @@
+// flowdesk --batch --refine on a copy of the shipped example, through the
+// real binary: the extrapolated entry length against the grid-converged
+// value of a peer code (0.1350 m on 184 x 96 cells), the order and GCI on
+// standard output, REFINE.CSV and the summary's grid_study, the figures, and
+// nothing else written into the case folder; a count the case cannot take
+// is refused before anything runs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "run_flowdesk.h"
+#include "support/temp_dir.h"
+
+namespace flowdesk {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::flowdesk;
+using testing::Outcome;
+using testing::read_all;
+
+// The study of the shipped example as it is: 48 x 26 to 186 x 98, some
+// seconds in a release build.  The sanitizer build (unoptimised, with
+// index checks and sanitizers, tens of times slower) studies the same tube
+// from a 26 x 14 grid to 98 x 50 instead: the same code paths and the same
+// grid-independent answer, at a tenth of the work.
+struct Study {
+  std::vector<std::string> grid;  // --set values in front of the case's
+  int NI, NJ;                     // the finest grid
+};
+#ifdef FLOWDESK_SANITIZED
+const Study study{{"--set", "NI=26", "--set", "NJ=14"}, 98, 50};
+#else
+const Study study{{}, 186, 98};
+#endif
+
+class RefineBatch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directory("case");
+    fs::copy_file(fs::path(FLOWDESK_EXAMPLES_DIR) / "tube" / "PROB.INP", "case/PROB.INP");
+  }
+  testing::TempDir dir;
+};
+
+TEST_F(RefineBatch, ExampleExtrapolatesToTheGridConvergedEntryLength) {
+  std::vector<std::string> args = {"--batch", "--dir", "case", "--refine", "--summary", "summary.json",
+                                   "--plots", "plots"};
+  args.insert(args.end(), study.grid.begin(), study.grid.end());
+  const Outcome run = flowdesk(args);
+  ASSERT_EQ(run.status, 0) << run.err << run.out;
+  const std::string finest = std::to_string(study.NI) + " x " + std::to_string(study.NJ);
+  EXPECT_NE(run.out.find("Grid 3 of 3, " + finest + ": "), std::string::npos) << run.out;
+  for (const char* text : {"URFU = URFV = 0.90, URFP = 1.00, SORMAX = 1.0E-04",
+                           "  observed order p", "  extrapolated to h = 0", "  GCI of the finest grid",
+                           "  against Durst et al. 2005", " (case) ", "Table written to REFINE.CSV"}) {
+    EXPECT_NE(run.out.find(text), std::string::npos) << text << " in\n" << run.out;
+  }
+  const auto s = nlohmann::json::parse(read_all("case/summary.json"));
+  const auto& g = s["grid_study"];
+  ASSERT_EQ(g["grids"].size(), 3u);
+  EXPECT_EQ(g["grids"][2]["NI"], study.NI);
+  EXPECT_EQ(g["grids"][2]["NJ"], study.NJ);
+  const auto& e = g["entry_length"];
+  ASSERT_TRUE(e["extrapolated"].is_number()) << e.dump();
+  EXPECT_NEAR(e["extrapolated"].get<double>(), 0.1350, 0.01 * 0.1350) << e.dump();
+  EXPECT_TRUE(e["observed_order"].is_number());
+  EXPECT_GT(e["gci_fine"].get<double>(), 0.0);
+  EXPECT_LT(e["gci_fine"].get<double>(), 0.05);
+  // The summary of the case's own run is still there beside the study.
+  EXPECT_EQ(s["outcome"], "converged");
+
+  const std::string csv = read_all("case/REFINE.CSV");
+  EXPECT_EQ(csv.substr(0, csv.find('\n')),
+            "kind,NI,NJ,h_m,iterations,seconds,converged,entry_length_m,dpdx_Pa_per_m,"
+            "centreline_velocity_m_per_s");
+  EXPECT_NE(csv.find("\ngrid," + std::to_string(study.NI) + "," + std::to_string(study.NJ) + ","),
+            std::string::npos)
+      << csv;
+  for (const char* name : {"grid-study-entry-length", "grid-study-dpdx", "grid-study-centreline"})
+    EXPECT_TRUE(fs::exists(fs::path("case/plots") / (std::string(name) + ".svg"))) << name;
+  // The study leaves the ordinary run's files unwritten.
+  for (const char* name : {"RESULT.TXT", "PHIDAT.SAV", "RES_HIST.CSV", "RES_LE.DAT", "TUBE_VEL.ARW"})
+    EXPECT_FALSE(fs::exists(fs::path("case") / name)) << name;
+}
+
+TEST_F(RefineBatch, CountsTheCaseCannotTakeAreRefused) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"--refine=5"}, "at most --refine=4"},
+      {{"--refine=1"}, "2 or more"},
+      {{"--refine=three"}, "found 'three'"},
+      {{"--refine", "--restart", "PHIDAT.SAV"}, "leave out --restart and --export"},
+      {{"--scheme", "upwind", "--refine"}, "hybrid or central"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    std::vector<std::string> args = {"--batch", "--dir", "case"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Outcome run = flowdesk(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists("case/REFINE.CSV"));
+  }
+}
+
+}  // namespace
+}  // namespace flowdesk

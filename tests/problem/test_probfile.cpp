@@ -54,9 +54,11 @@ TEST(ProbFile, RuleTextsAgreeWithTheReader) {
   const Case cases[] = {
       {"LITERP", "1 to 10000", "10000", "10001"},
       {"LITERT", "1 to 10000", "1", "0"},
-      {"NITPRI", "at least 1", "1", "0"},
+      {"NITPRI", "1 to 999999", "999999", "1000000"},
+      {"URFU", "1e-06 to 10", "10", "10.5"},
       {"NI", "4 to 48", "48", "3"},
-      {"XLTUBE", ">= 1e-06", "1E-6", "9E-7"},
+      {"XLTUBE", "1e-06 to 1e+12", "1E-6", "9E-7"},
+      {"RTUBE", "1e-06 to 1e+12", "1E12", "1.1E12"},
       {"IMON", "2 to NI-1", "47", "48"},
       {"CONSK", "> 0", "1E-3", "-0.5"},
   };

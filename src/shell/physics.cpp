@@ -86,7 +86,9 @@ bool write_problem_file(const std::string& read, const std::vector<Override>& va
     return true;
   } catch (const ReplaceError& e) {
     show_long_message("PROB.INP was not changed: " + e.detail());
-  } catch (const std::exception& e) {
+  } catch (const InputError& e) {  // the file unreadable, or a value it refuses
+    show_long_message(std::string("PROB.INP was not changed: ") + e.what());
+  } catch (const FileError& e) {
     show_long_message(std::string("PROB.INP was not changed: ") + e.what());
   }
   return false;

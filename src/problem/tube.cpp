@@ -2,6 +2,7 @@
 // initial-field routines go into the hook table the equation builders and
 // the iteration control call through.
 #include "problem/tube.h"
+#include "problem/probfile.h"
 #include "solver/hooks.h"
 
 namespace flowdesk {
@@ -13,6 +14,7 @@ void install_tube_problem() {
   hooks.MODT = MODT;
   hooks.PROPS = PROPS;
   hooks.INIT = INIT;
+  hooks.value_place = [](std::string_view name) { return prob_place(name); };
 }
 
 }  // namespace flowdesk

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "solver/contro.h"
+#include "solver/hooks.h"
 #include "solver/store.h"
 
 namespace flowdesk {
@@ -18,6 +19,10 @@ std::string value(float v) {
   std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
   return text;
 }
+
+// Where the user changes URFVIS (no dialogue offers it), as the problem
+// names the place: "line 71 of PROB.INP".
+std::string urfvis_place() { return hooks.value_place("URFVIS"); }
 
 // Relaxation factors above 1 over-correct every iteration.
 void over_relaxed(std::vector<std::string>& causes) {
@@ -33,7 +38,9 @@ void over_relaxed(std::vector<std::string>& causes) {
   if (which.empty()) return;
   const bool viscosity = which.find("URFVIS") != std::string::npos;
   causes.push_back("relaxation factors above 1 (" + which + "): lower them (Edit Prob, Solution Params" +
-                   (viscosity ? "; URFVIS on line 71 of PROB.INP)" : ")"));
+                   (!viscosity               ? ")"
+                    : urfvis_place().empty() ? "; URFVIS in the problem file)"
+                                             : "; URFVIS on " + urfvis_place() + ")"));
 }
 
 // Far from n = 1 the viscosity swings by orders of magnitude between
@@ -42,7 +49,8 @@ void stiff_viscosity(std::vector<std::string>& causes) {
   if (!INPRO || URFVIS <= 0.5f || URFVIS > 1.0f || (POWN >= 0.6f && POWN <= 1.5f)) return;
   causes.push_back(std::string("a strongly ") + (POWN < 1.0f ? "shear-thinning" : "shear-thickening") +
                    " fluid (POWN " + value(POWN) + ") with the viscosity update relaxed by URFVIS " +
-                   value(URFVIS) + ": lower URFVIS (line 71 of PROB.INP) to 0.3 or less");
+                   value(URFVIS) + ": lower URFVIS" +
+                   (urfvis_place().empty() ? "" : " (" + urfvis_place() + ")") + " to 0.3 or less");
 }
 
 // Tube flow stops being laminar near a Reynolds number of 2000.

@@ -116,13 +116,6 @@ constexpr ShellMenuRow prob_rows[] = {
 
 }  // namespace
 
-void PROBMENU() {
-  ScreenBuffer entry;
-  SCRSAVE(entry);
-  for (;;) {
-    SCRREST(entry);
-    if (MENU("Problem Menu", prob_rows, true, IWSUB).action() == MenuNext::leave) return;
-  }
-}
+void PROBMENU() { run_submenu("Problem Menu", prob_rows); }
 
 }  // namespace flowdesk

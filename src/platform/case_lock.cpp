@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "common/escape.h"
+
 namespace flowdesk {
 
 namespace {
@@ -39,10 +41,12 @@ void note_holder(int fd) {
   }
 }
 
+// The folder as the message shows it: whole, and escaped as every name in a
+// message is (a folder name may hold a newline or an ESC).
 std::string folder_name(const std::string& folder) {
   std::error_code ec;
   const std::filesystem::path p = std::filesystem::canonical(folder, ec);
-  return ec ? folder : p.string();
+  return escape_name(ec ? folder : p.string());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // the program needs to work with a value, not what a sensible case would use.
 #include "problem/probfile.h"
 
+#include <cfloat>
 #include <climits>
 #include <cstdio>
 
@@ -19,26 +20,33 @@ constexpr double no_limit = INT_MAX;
 // grid (products of up to three lengths) come near the bottom of single
 // precision, and the nodes of a stretched grid coincide.
 constexpr double shortest_length = 1.0E-6;
+// Above a million kilometres the cell volumes (up to three lengths
+// multiplied) and the mirror nodes overflow single precision.
+constexpr double longest_length = 1.0E12;
 constexpr std::string_view too_short = "shorter lengths are lost in single precision";
+// A relaxation factor of 0 divides the equation's AP by zero and a negative
+// one turns its sign; beyond 10 every iteration over-corrects many times.
+constexpr double smallest_factor = 1.0E-6, largest_factor = 10.0;
+constexpr std::string_view factor_why = "the equation is divided by it; above 10 it over-corrects";
 constexpr std::string_view ratio_why = "each spacing is the ratio times the one before";
 
 const ProbValue table[] = {
     // Tube and inlet.
-    {6, "XLTUBE", &C::XLTUBE, &XLTUBE, R::length, shortest_length, 0, "m",
-     "Tube length (axial extent of the domain)", too_short},
-    {8, "RTUBE", &C::RTUBE, &RTUBE, R::length, shortest_length, 0, "m",
-     "Tube radius (radial extent)", too_short},
+    {6, "XLTUBE", &C::XLTUBE, &XLTUBE, R::length, shortest_length, longest_length, "m",
+     "Tube length (axial extent of the domain)", too_short, "Tube length, m (XLTUBE) : "},
+    {8, "RTUBE", &C::RTUBE, &RTUBE, R::length, shortest_length, longest_length, "m",
+     "Tube radius (radial extent)", too_short, "Tube radius, m (RTUBE) : "},
     {10, "UIN", &C::UIN, &UIN, R::positive, 0, 0, "m/s", "Uniform inlet velocity",
-     "the fluid must flow into the tube"},
+     "the fluid must flow into the tube", "Inlet velocity, m/s (UIN) : "},
     // Grid.
     {13, "AXISYM", &C::AXISYM, &AXISYM, R::any, 0, 0, "-",
      "Axisymmetric geometry (T a tube, F a plane channel)"},
     {15, "NI", &C::NI, &NI, R::grid_nodes, 4, 0, "-",
      "Number of axial nodes, the two boundary nodes included",
-     "the axial velocity is solved on nodes 3 to NI-1"},
+     "the axial velocity is solved on nodes 3 to NI-1", "Axial nodes (NI) : "},
     {17, "NJ", &C::NJ, &NJ, R::grid_nodes, 4, 0, "-",
      "Number of radial nodes, the two boundary nodes included",
-     "the radial velocity is solved on nodes 3 to NJ-1"},
+     "the radial velocity is solved on nodes 3 to NJ-1", "Radial nodes (NJ) : "},
     {19, "XRATIO", &C::XRATIO, {}, R::positive, 0, 0, "-",
      "Axial expansion ratio of the node spacing (1 uniform; 0.1 to 5 used)", ratio_why},
     {21, "YRATIO", &C::YRATIO, {}, R::positive, 0, 0, "-",
@@ -49,30 +57,32 @@ const ProbValue table[] = {
     {26, "NSTEP", &C::NSTEP, &NSTEP, R::step_count, 0, 0, "-", "Number of time steps to march"},
     {28, "DT", &C::DT, &DT, R::time_step, 0, 0, "s", "Time step"},
     // Equations solved.
-    {31, "INCALU", &C::INCALU, &INCALU, R::any, 0, 0, "-", "Solve the axial-momentum equation"},
-    {33, "INCALV", &C::INCALV, &INCALV, R::any, 0, 0, "-", "Solve the radial-momentum equation"},
+    {31, "INCALU", &C::INCALU, &INCALU, R::any, 0, 0, "-", "Solve the axial-momentum equation", {}, "INCALU : "},
+    {33, "INCALV", &C::INCALV, &INCALV, R::any, 0, 0, "-", "Solve the radial-momentum equation", {}, "INCALV : "},
     {35, "INCALP", &C::INCALP, &INCALP, R::any, 0, 0, "-",
-     "Solve the pressure-correction equation"},
-    {37, "INCALT", &C::INCALT, &INCALT, R::any, 0, 0, "-", "Solve the temperature equation"},
+     "Solve the pressure-correction equation", {}, "INCALP : "},
+    {37, "INCALT", &C::INCALT, &INCALT, R::any, 0, 0, "-", "Solve the temperature equation", {}, "INCALT : "},
     // Fluid.
     {40, "DENSIT", &C::DENSIT, &DENSIT, R::positive, 0, 0, "kg/m3", "Fluid density",
-     "a fluid has a positive density"},
+     "a fluid has a positive density", "Density, kg/m3 (DENSIT) : "},
     {42, "CONSK", &C::CONSK, &CONSK, R::positive, 0, 0, "Pa.s^n", "Power-law consistency index K",
-     "the viscosity K*(shear rate)^(n-1) must be positive"},
+     "the viscosity K*(shear rate)^(n-1) must be positive",
+     "Consistency index K, Pa.s^n (CONSK) : "},
     {44, "POWN", &C::POWN, &POWN, R::positive, 0, 0, "-",
      "Power-law index n (1 a Newtonian fluid)",
-     "the power law and the analytic solution need n > 0"},
+     "the power law and the analytic solution need n > 0", "Power-law index n (POWN) : "},
     {46, "PRANDL", &C::PRANDL, &PRANDL, R::nonzero, 0, 0, "-",
      "Prandtl number (thermal diffusivity = viscosity / PRANDL)",
      "the thermal diffusivity divides by it"},
     {48, "INPRO", &C::INPRO, &INPRO, R::any, 0, 0, "-",
-     "Update the viscosity during the iteration"},
+     "Update the viscosity during the iteration", {}, "INPRO  : "},
     // Iteration control and relaxation.
-    {51, "MAXIT", &C::MAXIT, &MAXIT, R::int_range, 0, no_limit, "-", "Maximum number of iterations",
-     "an iteration count is never negative; 0 stops after one, as Solution Params allows"},
+    {51, "MAXIT", &C::MAXIT, &MAXIT, R::int_range, 0, most_counts, "-", "Maximum number of iterations",
+     "an iteration count is never negative; 0 stops after one, as Solution Params allows",
+     "MAXIT : "},
     {53, "SORMAX", &C::SORMAX, &SORMAX, R::non_negative, 0, 0, "-",
      "Convergence limit on the largest normalised residual",
-     "a residual is never below 0; 0 iterates to MAXIT"},
+     "a residual is never below 0; 0 iterates to MAXIT", "SORMAX : "},
     {55, "RNORMM", &C::RNORMM, &RNORMM, R::positive, 0, 0, "kg/s",
      "Mass residual normaliser (replaced by the inlet mass flow)"},
     {57, "RNORMU", &C::RNORMU, &RNORMU, R::positive, 0, 0, "N",
@@ -82,17 +92,20 @@ const ProbValue table[] = {
     {61, "RNORMT", &C::RNORMT, &RNORMT, R::positive, 0, 0, "-",
      "Temperature residual normaliser (used as read)",
      "the temperature residual is divided by it"},
-    {63, "URFU", &C::URFU, &URFU, R::any, 0, 0, "-", "Under-relaxation factor, axial velocity"},
-    {65, "URFV", &C::URFV, &URFV, R::any, 0, 0, "-", "Under-relaxation factor, radial velocity"},
-    {67, "URFP", &C::URFP, &URFP, R::any, 0, 0, "-",
-     "Fraction of the pressure correction added to the pressure"},
-    {69, "URFT", &C::URFT, &URFT, R::any, 0, 0, "-", "Under-relaxation factor, temperature"},
+    {63, "URFU", &C::URFU, &URFU, R::real_range, smallest_factor, largest_factor, "-",
+     "Under-relaxation factor, axial velocity", factor_why, "URFU : "},
+    {65, "URFV", &C::URFV, &URFV, R::real_range, smallest_factor, largest_factor, "-",
+     "Under-relaxation factor, radial velocity", factor_why, "URFV : "},
+    {67, "URFP", &C::URFP, &URFP, R::real_range, smallest_factor, largest_factor, "-",
+     "Fraction of the pressure correction added to the pressure", factor_why, "URFP : "},
+    {69, "URFT", &C::URFT, &URFT, R::real_range, smallest_factor, largest_factor, "-",
+     "Under-relaxation factor, temperature", factor_why, "URFT : "},
     {71, "URFVIS", &C::URFVIS, &URFVIS, R::any, 0, 0, "-",
      "Under-relaxation factor of the viscosity update"},
     // Fixed-pressure node.
-    {74, "IPREF", &C::IPREF, &IPREF, R::node_i, 0, 0, "-", "Axial index of the fixed-pressure node"},
+    {74, "IPREF", &C::IPREF, &IPREF, R::node_i, 0, 0, "-", "Axial index of the fixed-pressure node", {}, "IPREF : "},
     {76, "JPREF", &C::JPREF, &JPREF, R::node_j, 0, 0, "-",
-     "Radial index of the fixed-pressure node"},
+     "Radial index of the fixed-pressure node", {}, "JPREF : "},
     // Linear solvers.
     {79, "ISOLU", &C::ISOLU, &ISOLU, R::any, 0, 0, "-",
      "Solver, axial velocity (1 line by line, 2 whole field, other: not solved)"},
@@ -102,25 +115,25 @@ const ProbValue table[] = {
     {87, "SIPALF", &C::SIPALF, &SIPALF, R::any, 0, 0, "-",
      "Cancellation parameter of the whole-field solver"},
     {89, "LITERU", &C::LITERU, &LITERU, R::int_range, 1, most_sweeps, "-",
-     "Line-solver sweeps (whole-field iterations), axial velocity"},
+     "Line-solver sweeps (whole-field iterations), axial velocity", {}, "LITERU : "},
     {91, "LITERV", &C::LITERV, &LITERV, R::int_range, 1, most_sweeps, "-",
-     "Line-solver sweeps, radial velocity"},
+     "Line-solver sweeps, radial velocity", {}, "LITERV : "},
     {93, "LITERP", &C::LITERP, &LITERP, R::int_range, 1, most_sweeps, "-",
-     "Line-solver sweeps, pressure correction"},
+     "Line-solver sweeps, pressure correction", {}, "LITERP : "},
     {95, "LITERT", &C::LITERT, &LITERT, R::int_range, 1, most_sweeps, "-",
-     "Line-solver sweeps, temperature"},
+     "Line-solver sweeps, temperature", {}, "LITERT : "},
     {97, "SWTOLU", &C::SWTOLU, &SWTOLU, R::any, 0, 0, "-",
      "Residual at which the line solver stops early, axial velocity"},
     {99, "SWTOLV", &C::SWTOLV, &SWTOLV, R::any, 0, 0, "-", "The same, radial velocity"},
     {101, "SWTOLP", &C::SWTOLP, &SWTOLP, R::any, 0, 0, "-", "The same, pressure correction"},
     {103, "SWTOLT", &C::SWTOLT, &SWTOLT, R::any, 0, 0, "-", "The same, temperature"},
     // Monitoring, printing and file names.
-    {106, "IMON", &C::IMON, &IMON, R::node_i, 0, 0, "-", "Axial index of the monitoring node"},
-    {108, "JMON", &C::JMON, &JMON, R::node_j, 0, 0, "-", "Radial index of the monitoring node"},
-    {110, "NITPRI", &C::NITPRI, &NITPRI, R::int_range, 1, no_limit, "-",
-     "Print the field tables every NITPRI iterations"},
-    {112, "NSTPRI", &C::NSTPRI, &NSTPRI, R::int_range, 1, no_limit, "-",
-     "Print the field tables every NSTPRI time steps"},
+    {106, "IMON", &C::IMON, &IMON, R::node_i, 0, 0, "-", "Axial index of the monitoring node", {}, "IMON : "},
+    {108, "JMON", &C::JMON, &JMON, R::node_j, 0, 0, "-", "Radial index of the monitoring node", {}, "JMON : "},
+    {110, "NITPRI", &C::NITPRI, &NITPRI, R::int_range, 1, most_counts, "-",
+     "Print the field tables every NITPRI iterations", {}, "NITPRI : "},
+    {112, "NSTPRI", &C::NSTPRI, &NSTPRI, R::int_range, 1, most_counts, "-",
+     "Print the field tables every NSTPRI time steps", {}, "NSTPRI : "},
     {114, "RDFLD", &C::RDFLD, {}, R::any, 0, 0, "-", "Read and not used"},
     {116, "INFIL", &C::INFIL, &INFIL, R::name, 0, 0, "-",
      "Flow-field file that Read Flow field offers"},
@@ -156,6 +169,40 @@ const ProbValue* find_prob_value(std::string_view name) {
   return nullptr;
 }
 
+const ProbValue& prob_value(std::string_view name) {
+  if (const ProbValue* v = find_prob_value(name)) return *v;
+  throw UnknownProbValue("the problem-file table has no value called " + std::string(name));
+}
+
+std::string prob_place(std::string_view name) {
+  return "line " + std::to_string(prob_value(name).line) + " of PROB.INP";
+}
+
+// The reader's rule as a closed range.  "Above 0" starts at the smallest
+// normal real: the store holds single precision, and a smaller positive
+// value would be flushed to 0 by the run.
+PromptRange prompt_range(const ProbValue& v, int ni, int nj) {
+  constexpr double tiny = static_cast<double>(FLT_MIN), huge = static_cast<double>(FLT_MAX);
+  const bool integer = v.slot.index() == 0;
+  const double top = integer ? static_cast<double>(INT_MAX) : huge;
+  switch (v.rule) {
+    case R::positive: return {tiny, huge};
+    case R::non_negative: return {0.0, huge};
+    case R::length:
+    case R::int_range:
+    case R::real_range: return {v.low, v.high};
+    case R::grid_nodes: return {v.low, max_nodes};
+    case R::node_i: return {2, static_cast<double>(ni - 1)};
+    case R::node_j: return {2, static_cast<double>(nj - 1)};
+    case R::step_count: return {1, top};
+    case R::time_step: return {tiny, huge};
+    case R::any:
+    case R::nonzero:
+    case R::name: break;
+  }
+  return {-top, top};
+}
+
 std::string_view kind_text(const ProbValue& v) {
   switch (v.slot.index()) {
     case 0: return "integer";
@@ -170,10 +217,11 @@ std::string rule_text(const ProbValue& v) {
     case R::any: return v.slot.index() == 2 ? "T or F" : "any";
     case R::positive: return "> 0";
     case R::nonzero: return "not 0";
-    case R::length: return ">= " + number(v.low);
+    case R::length: return number(v.low) + " to " + number(v.high);
     case R::int_range:
       return v.high >= no_limit ? "at least " + number(v.low)
                                 : number(v.low) + " to " + number(v.high);
+    case R::real_range: return number(v.low) + " to " + number(v.high);
     case R::grid_nodes: return number(v.low) + " to " + std::to_string(max_nodes);
     case R::node_i: return "2 to NI-1";
     case R::node_j: return "2 to NJ-1";

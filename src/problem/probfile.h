@@ -1,10 +1,12 @@
 // The problem file as one table: every value of PROB.INP with its line, its
 // store name, its type, the rule it must satisfy, its unit and its meaning.
-// The reader, its checks, the overrides by name, --show, --check and the help
-// text all come from this table, so a value is described in one place.
+// The reader, its checks, the overrides by name, --show, --check, the help
+// text and the Problem menu's dialogues (their prompts, bounds and storage)
+// all come from this table, so a value is described in one place.
 #pragma once
 
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -53,8 +55,9 @@ enum class ProbRule {
   any,          // every value of the type
   positive,     // a real above 0
   nonzero,      // a real other than 0
-  length,       // a real of at least `low` (cells must stay resolvable)
+  length,       // a real from `low` to `high` (cells must stay resolvable)
   int_range,    // an integer from `low` to `high`
+  real_range,   // a real from `low` to `high`
   grid_nodes,   // an integer from `low` to the grid limit 48
   node_i,       // a node index from 2 to NI-1
   node_j,       // a node index from 2 to NJ-1
@@ -74,6 +77,7 @@ struct ProbValue {
   std::string_view unit;     // "-" for none
   std::string_view meaning;  // one line
   std::string_view why = {}; // why the rule holds, for the refusal
+  std::string_view prompt = {};  // what a dialogue asks, exactly ("URFU : ")
 };
 
 // The whole table, in file order.
@@ -81,6 +85,27 @@ std::span<const ProbValue> prob_values();
 
 // The row of a store name (either case), or nullptr.
 const ProbValue* find_prob_value(std::string_view name);
+
+// The row of a name the program itself lists (a dialogue's, a message's).
+// A name with no row is a fault of the program, never of the user's
+// input, and throws UnknownProbValue rather than falling back on another
+// variable.
+struct UnknownProbValue : std::logic_error {
+  using std::logic_error::logic_error;
+};
+const ProbValue& prob_value(std::string_view name);
+
+// "line 71 of PROB.INP": where the user sets the value of NAME.
+std::string prob_place(std::string_view name);
+
+// The closed range a prompt accepts for a value: exactly the values the
+// reader accepts, so a student can type again whatever the file holds and
+// nothing the next read would refuse.  Node indices take the grid NI x NJ;
+// a rule without an upper bound runs to the largest real.
+struct PromptRange {
+  double low, high;
+};
+PromptRange prompt_range(const ProbValue& v, int ni, int nj);
 
 // "integer", "real", "logical" or "file name".
 std::string_view kind_text(const ProbValue& v);
@@ -93,5 +118,10 @@ std::string rule_text(const ProbValue& v);
 // pressure correction of a 48 x 48 grid, low enough that one iteration never
 // outlasts the user's patience.
 constexpr int most_sweeps = 10000;
+
+// The largest count (iterations, print intervals) the file and the prompts
+// take: the integer prompt shows its bounds in six columns, and a million
+// iterations outlast any lesson.
+constexpr int most_counts = 999999;
 
 }  // namespace flowdesk

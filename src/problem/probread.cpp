@@ -5,6 +5,7 @@
 #include "problem/probread.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -241,7 +242,9 @@ class Checker {
       case ProbRule::name:
         return true;
       case ProbRule::positive:
-        if (get<double>(at) > 0.0) return true;
+        // From the smallest normal real on, as the prompts take it: a
+        // smaller one is flushed to 0 by the run's arithmetic.
+        if (get<float>(at) >= FLT_MIN) return true;
         refuse(at, "expected a positive real number" + because(v));
         return false;
       case ProbRule::nonzero:
@@ -249,9 +252,14 @@ class Checker {
         refuse(at, "expected a non-zero real number" + because(v));
         return false;
       case ProbRule::length:
-        if (get<float>(at) >= static_cast<float>(v.low)) return true;
-        refuse(at, "expected a length of at least " + number(v.low) + " " + std::string(v.unit) +
-                       because(v));
+        if (get<float>(at) < static_cast<float>(v.low)) {
+          refuse(at, "expected a length of at least " + number(v.low) + " " + std::string(v.unit) +
+                         because(v));
+          return false;
+        }
+        if (get<float>(at) <= static_cast<float>(v.high)) return true;
+        refuse(at, "expected a length of at most " + number(v.high) + " " + std::string(v.unit) +
+                       " (the cell volumes would overflow single precision)");
         return false;
       case ProbRule::int_range: {
         const double value = get<int>(at);
@@ -259,6 +267,12 @@ class Checker {
         refuse(at, rule_text(v).starts_with("at least")
                        ? "expected an integer of at least " + number(v.low) + because(v)
                        : "expected an integer from " + rule_text(v) + because(v));
+        return false;
+      }
+      case ProbRule::real_range: {
+        const float value = get<float>(at);
+        if (value >= static_cast<float>(v.low) && value <= static_cast<float>(v.high)) return true;
+        refuse(at, "expected a real number from " + rule_text(v) + because(v));
         return false;
       }
       case ProbRule::grid_nodes: {

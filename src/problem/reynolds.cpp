@@ -3,6 +3,7 @@
 // study of n can keep the flow regime fixed.
 #include <cmath>
 
+#include "common/errors.h"
 #include "common/powers.h"
 #include "problem/input.h"
 #include "problem/quietfp.h"
@@ -39,17 +40,29 @@ bool is_reynolds_name(std::string_view name) {
   return name.size() == 2 && (name[0] == 'R' || name[0] == 'r') && (name[1] == 'E' || name[1] == 'e');
 }
 
+// An index so large that 3n+1 overflows leaves the shape factor's base
+// inf/inf, a power without a real value: the number is beyond single
+// precision like any other overflow, and the reader says so by line.
 float reynolds_number(float density, float velocity, float radius, float consk, float n) {
   QuietFp quiet;
-  const float re = from_parts(parts(density, velocity, radius, n), consk);
-  return quiet.troubled() ? INFINITY : re;
+  try {
+    const float re = from_parts(parts(density, velocity, radius, n), consk);
+    return quiet.troubled() ? INFINITY : re;
+  } catch (const NumericError&) {
+    return INFINITY;
+  }
 }
 
 // K = top/(re*eight*shape) in double, then the single-precision neighbour whose
 // Reynolds number, computed as the reader computes it, comes nearest re.
 float consk_for_reynolds(float re, float density, float velocity, float radius, float n) {
   QuietFp quiet;
-  const Parts p = parts(density, velocity, radius, n);
+  Parts p{};
+  try {
+    p = parts(density, velocity, radius, n);
+  } catch (const NumericError&) {
+    return NAN;
+  }
   const double exact = static_cast<double>(p.top) /
                        (static_cast<double>(re) * static_cast<double>(p.eight) *
                         static_cast<double>(p.shape));

@@ -2,6 +2,7 @@
 // initial-field routines go into the hook table the equation builders and
 // the iteration control call through.
 #include "problem/tube.h"
+#include "problem/probfile.h"
 #include "solver/hooks.h"
 
 #include "solver/real.h"
@@ -16,6 +17,7 @@ void install_tube_problem() {
   hooks.MODT = MODT;
   hooks.PROPS = PROPS;
   hooks.INIT = INIT;
+  hooks.value_place = [](std::string_view name) { return prob_place(name); };
 }
 
 FLOWDESK_REAL_END

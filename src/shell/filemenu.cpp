@@ -190,13 +190,6 @@ constexpr ShellMenuRow file_rows[] = {
 
 }  // namespace
 
-void FILEMENU() {
-  ScreenBuffer entry;
-  SCRSAVE(entry);
-  for (;;) {
-    SCRREST(entry);
-    if (MENU("File Menu", file_rows, true, IWSUB).action() == MenuNext::leave) return;
-  }
-}
+void FILEMENU() { run_submenu("File Menu", file_rows); }
 
 }  // namespace flowdesk

@@ -1,7 +1,8 @@
 // The Physics dialogue of the Problem menu: the fluid, the tube and the grid
 // with the toolkit's prompts, the Reynolds number before and after, and the
 // option to keep it while n changes (K then follows).  The values are written
-// into PROB.INP in place, so the file stays the one description of the case.
+// into PROB.INP in place, so the file stays the one description of the case;
+// each prompt takes its text and range from the problem-file table.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include "common/errors.h"
 #include "common/replace_file.h"
 #include "problem/probedit.h"
+#include "shell/dialogue.h"
 #include "shell/shell.h"
 #include "solver/store.h"
 #include "windows/toolkit.h"
@@ -19,44 +21,16 @@ namespace flowdesk {
 
 namespace {
 
-// What the dialogue asks, in order, with the ranges its prompts accept:
-// inside the problem file's rules, wide enough for any teaching case.
-struct RealPrompt {
-  const char* name;
-  const char* prompt;
-  float low, high;
-};
-constexpr RealPrompt real_prompts[] = {
-    {"POWN", "Power-law index n (POWN) : ", 0.01f, 10.0f},
-    {"CONSK", "Consistency index K, Pa.s^n (CONSK) : ", 1.0E-6f, 1.0E6f},
-    {"DENSIT", "Density, kg/m3 (DENSIT) : ", 1.0E-3f, 1.0E5f},
-    {"UIN", "Inlet velocity, m/s (UIN) : ", 1.0E-6f, 1.0E3f},
-    {"RTUBE", "Tube radius, m (RTUBE) : ", 1.0E-6f, 1.0E3f},
-    {"XLTUBE", "Tube length, m (XLTUBE) : ", 1.0E-6f, 1.0E4f},
-};
-
-struct Physics {
-  float POWN_, CONSK_, DENSIT_, UIN_, RTUBE_, XLTUBE_;
-  int NI_, NJ_;
-  float& real(std::string_view name) {
-    if (name == "POWN") return POWN_;
-    if (name == "CONSK") return CONSK_;
-    if (name == "DENSIT") return DENSIT_;
-    if (name == "UIN") return UIN_;
-    if (name == "RTUBE") return RTUBE_;
-    return XLTUBE_;
-  }
-  float reynolds() const { return reynolds_number(DENSIT_, UIN_, RTUBE_, CONSK_, POWN_); }
-};
-
-Physics current() { return {POWN, CONSK, DENSIT, UIN, RTUBE, XLTUBE, NI, NJ}; }
-
-bool ask(std::string_view question) {
-  bool YES = false, NO = false;
-  write_record(IWINP, "");
-  YORNT(YES, NO, question, IWINP);
-  return YES;
+// The case as the dialogue edits it: the file's values, with those the
+// dialogue asks taken from the case in memory (what --set or Solution
+// Params left there).
+ProbCase current(const ProbCase& file) {
+  ProbCase now = file;
+  for (std::string_view name : physics_names()) copy_from_store(name, now);
+  return now;
 }
+
+float reynolds(const ProbCase& c) { return reynolds_number(c.DENSIT, c.UIN, c.RTUBE, c.CONSK, c.POWN); }
 
 // Set off as the prompts' own remarks are ("  > Default assumed ..."), not
 // flush with the window's edge.
@@ -66,20 +40,19 @@ void say(const std::string& text) { MESSAGET(text, IWINP); }
 // started with --set differs from its file, and what the user keeps here
 // must end up in it); node indices that would fall outside a smaller grid
 // move to its last interior node.
-std::vector<Override> changes(Physics& now, const ProbCase& file) {
-  Physics was{file.POWN, file.CONSK, file.DENSIT, file.UIN, file.RTUBE, file.XLTUBE, file.NI, file.NJ};
+std::vector<Override> changes(const ProbCase& now, const ProbCase& file) {
   std::vector<Override> out;
-  for (const RealPrompt& p : real_prompts)
-    if (now.real(p.name) != was.real(p.name)) out.push_back({p.name, real_text(now.real(p.name))});
-  if (now.NI_ != was.NI_) out.push_back({"NI", std::to_string(now.NI_)});
-  if (now.NJ_ != was.NJ_) out.push_back({"NJ", std::to_string(now.NJ_)});
+  for (std::string_view name : physics_names()) {
+    const std::string text = value_text(name, now);
+    if (text != value_text(name, file)) out.push_back({std::string(name), text});
+  }
   auto keep_inside = [&](const char* name, int value, int n) {
     if (value > n - 1) out.push_back({name, std::to_string(n - 1)});
   };
-  keep_inside("IPREF", file.IPREF, now.NI_);
-  keep_inside("IMON", file.IMON, now.NI_);
-  keep_inside("JPREF", file.JPREF, now.NJ_);
-  keep_inside("JMON", file.JMON, now.NJ_);
+  keep_inside("IPREF", file.IPREF, now.NI);
+  keep_inside("IMON", file.IMON, now.NI);
+  keep_inside("JPREF", file.JPREF, now.NJ);
+  keep_inside("JMON", file.JMON, now.NJ);
   return out;
 }
 
@@ -113,7 +86,9 @@ bool write_problem_file(const std::string& read, const std::vector<Override>& va
     return true;
   } catch (const ReplaceError& e) {
     show_long_message("PROB.INP was not changed: " + e.detail());
-  } catch (const std::exception& e) {
+  } catch (const InputError& e) {  // the file unreadable, or a value it refuses
+    show_long_message(std::string("PROB.INP was not changed: ") + e.what());
+  } catch (const FileError& e) {
     show_long_message(std::string("PROB.INP was not changed: ") + e.what());
   }
   return false;
@@ -140,19 +115,17 @@ bool PHYSICS() {
   const float REYN_was = REYN;
   say("Reynolds number : " + real_text(REYN_was));
   const bool keep = ask("Keep the Reynolds number fixed ? ");
-  Physics now = current();
-  for (const RealPrompt& p : real_prompts)
-    if (!(keep && std::string_view(p.name) == "CONSK")) ADEFLT(now.real(p.name), p.low, p.high, p.prompt, IWINP);
-  IDEFLT(now.NI_, 4, max_nodes, "Axial nodes (NI) : ", IWINP);
-  IDEFLT(now.NJ_, 4, max_nodes, "Radial nodes (NJ) : ", IWINP);
+  ProbCase now = current(file);
+  for (std::string_view name : physics_names())
+    if (!(keep && name == "CONSK")) ask_value(name, &now);
   if (keep) {
-    now.CONSK_ = consk_for_reynolds(REYN_was, now.DENSIT_, now.UIN_, now.RTUBE_, now.POWN_);
-    if (!(now.CONSK_ > 0.0f)) {
+    now.CONSK = consk_for_reynolds(REYN_was, now.DENSIT, now.UIN, now.RTUBE, now.POWN);
+    if (!(now.CONSK > 0.0f)) {
       show_long_message("No consistency index gives the Reynolds number " + real_text(REYN_was) +
                         " with these values; nothing was changed.");
       return false;
     }
-    say("K follows : CONSK = " + real_text(now.CONSK_));
+    say("K follows : CONSK = " + real_text(now.CONSK));
   }
   const std::vector<Override> values = changes(now, file);
   if (values.empty()) {
@@ -160,7 +133,7 @@ bool PHYSICS() {
     PAUSEW(IWINP);
     return false;
   }
-  say("Reynolds number : " + real_text(REYN_was) + " -> " + real_text(now.reynolds()));
+  say("Reynolds number : " + real_text(REYN_was) + " -> " + real_text(reynolds(now)));
   if (!ask("Write into PROB.INP and reset the problem ? ")) return false;
   return write_problem_file(bytes, values);
 }

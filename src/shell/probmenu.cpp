@@ -11,6 +11,7 @@
 #include "graphics/sumdata.h"
 #include "problem/input.h"
 #include "problem/probfile.h"
+#include "shell/dialogue.h"
 #include "shell/messages.h"
 #include "shell/shell.h"
 #include "shell/unsaved.h"
@@ -68,53 +69,14 @@ std::optional<std::vector<std::string>> problem_text() {
   }
 }
 
-bool ask(std::string_view question) {
-  bool YES = false, NO = false;
-  write_record(IWINP, "");
-  YORNT(YES, NO, question, IWINP);
-  return YES;
-}
-
+// Each group asks its question, and only on yes its prompts, in order; the
+// prompts' texts and ranges are the problem file's (see dialogue.cpp).
 void solution_params() {
   RESETBKG(IWBACK, IWINP);
   MESSAGET("Alter Solution Parameters ... ", IWINP);
-  if (ask("Change Relaxation Parameters ? ")) {
-    ADEFLT(URFU, 1.0E-6f, 10.0f, "URFU : ", IWINP);
-    ADEFLT(URFV, 1.0E-6f, 10.0f, "URFV : ", IWINP);
-    ADEFLT(URFP, 1.0E-6f, 10.0f, "URFP : ", IWINP);
-    ADEFLT(URFT, 1.0E-6f, 10.0f, "URFT : ", IWINP);
-  }
-  // The problem file's own bounds: its shipped 30 sweeps of the pressure
-  // correction must be a value the prompt can keep.
-  if (ask("Change number of TDMA sweeps ? ")) {
-    IDEFLT(LITERU, 1, most_sweeps, "LITERU : ", IWINP);
-    IDEFLT(LITERV, 1, most_sweeps, "LITERV : ", IWINP);
-    IDEFLT(LITERP, 1, most_sweeps, "LITERP : ", IWINP);
-    IDEFLT(LITERT, 1, most_sweeps, "LITERT : ", IWINP);
-  }
-  if (ask("Select dependent variables ? ")) {
-    LDEFLT(INCALU, "INCALU : ", IWINP);
-    LDEFLT(INCALV, "INCALV : ", IWINP);
-    LDEFLT(INCALP, "INCALP : ", IWINP);
-    LDEFLT(INCALT, "INCALT : ", IWINP);
-    LDEFLT(INPRO, "INPRO  : ", IWINP);
-  }
-  // The interior of the grid as it is now: right after a reset that changed
-  // NI or NJ the geometry, and NIM1 and NJM1 with it, is still the old one,
-  // and a node outside the new grid would leave the pressure level floating.
-  const int last_I = NI - 1, last_J = NJ - 1;
-  if (ask("Alter Fixed Pressure Location ? ")) {
-    IDEFLT(IPREF, 2, last_I, "IPREF : ", IWINP);
-    IDEFLT(JPREF, 2, last_J, "JPREF : ", IWINP);
-  }
-  if (ask("Alter Monitoring Location ? ")) {
-    IDEFLT(IMON, 2, last_I, "IMON : ", IWINP);
-    IDEFLT(JMON, 2, last_J, "JMON : ", IWINP);
-  }
-  if (ask("Alter Maximum Iterations Number ? ")) IDEFLT(MAXIT, 0, 100000, "MAXIT : ", IWINP);
-  if (ask("Alter Maximum Source Residuals ? ")) ADEFLT(SORMAX, 0.0f, 1.0E6f, "SORMAX : ", IWINP);
-  if (ask("Iteration print index ? ")) IDEFLT(NITPRI, 1, 1000, "NITPRI : ", IWINP);
-  if (ask("Time print index ? ")) IDEFLT(NSTPRI, 1, 1000, "NSTPRI : ", IWINP);
+  for (const ParamGroup& g : solution_param_groups())
+    if (ask(g.question))
+      for (std::string_view name : g.names) ask_value(name);
 }
 
 // Both ways of starting again throw away a calculation under way, so the
@@ -154,13 +116,6 @@ constexpr ShellMenuRow prob_rows[] = {
 
 }  // namespace
 
-void PROBMENU() {
-  ScreenBuffer entry;
-  SCRSAVE(entry);
-  for (;;) {
-    SCRREST(entry);
-    if (MENU("Problem Menu", prob_rows, true, IWSUB).action() == MenuNext::leave) return;
-  }
-}
+void PROBMENU() { run_submenu("Problem Menu", prob_rows); }
 
 }  // namespace flowdesk

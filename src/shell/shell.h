@@ -47,6 +47,18 @@ MenuNext then_stay() {
 // The action of an item that gives way to the calling menu ("Main Menu").
 inline MenuNext leave_menu() { return MenuNext::leave; }
 
+// The loop of a submenu: the screen saved on entry is put back before each
+// showing of the menu, the chosen row's action runs, and the menu stays
+// until an action leaves.  A file that could not be written (a plot saved
+// into a plot folder that is a file) or a value that could not be computed
+// is shown in the message box, the latter behind NUMERIC_FAILURE, and the
+// menu goes on.  `exit` says whether the entry screen is also put back on
+// the way out (for a menu whose caller does not redraw).
+enum class SubmenuExit { as_left, restored };
+void run_submenu(std::string_view TITLE, std::span<const ShellMenuRow> ROWS,
+                 SubmenuExit exit = SubmenuExit::as_left,
+                 std::string_view NUMERIC_FAILURE = "A value of this case could not be computed: ");
+
 void WININIT();
 void ABOUT(bool STARTUP, ScreenBuffer& SCRBUF);
 // False when the grid is too large: the message has been shown and the

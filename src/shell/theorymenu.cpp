@@ -51,21 +51,8 @@ constexpr ShellMenuRow theory_rows[] = {
 void THEORYMENU(const GridArray& XS, int NPROF) {
   stations = &XS;
   station_count = NPROF;
-  ScreenBuffer entry;
-  SCRSAVE(entry);
-  for (;;) {
-    SCRREST(entry);
-    const ShellMenuRow& row = MENU("Theory plots", theory_rows, true, IWSUB);
-    try {
-      if (row.action() == MenuNext::leave) break;
-    } catch (const FileError& e) {
-      // Saving the plot into the plot folder failed; the plot was shown.
-      show_long_message(e.what());
-    } catch (const NumericError& e) {
-      show_long_message(std::string("The theory for this case could not be computed: ") + e.what());
-    }
-  }
-  SCRREST(entry);
+  run_submenu("Theory plots", theory_rows, SubmenuExit::restored,
+              "The theory for this case could not be computed: ");
 }
 
 }  // namespace flowdesk

@@ -208,18 +208,7 @@ int SELECTVAR() {
 
 void VIEWMENU() {
   take_stations();
-  ScreenBuffer entry;
-  SCRSAVE(entry);
-  for (;;) {
-    SCRREST(entry);
-    const ShellMenuRow& row = MENU("View Menu", view_rows, true, IWSUB);
-    try {
-      if (row.action() == MenuNext::leave) return;
-    } catch (const FileError& e) {
-      // Saving the plot into the plot folder failed; the plot was shown.
-      show_long_message(e.what());
-    }
-  }
+  run_submenu("View Menu", view_rows);
 }
 
 }  // namespace flowdesk

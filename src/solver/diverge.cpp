@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "solver/contro.h"
+#include "solver/hooks.h"
 #include "solver/store.h"
 
 #include "solver/real.h"
@@ -22,6 +23,10 @@ std::string value(Real v) {
   return text;
 }
 
+// Where the user changes URFVIS (no dialogue offers it), as the problem
+// names the place: "line 71 of PROB.INP".
+std::string urfvis_place() { return hooks.value_place("URFVIS"); }
+
 // Relaxation factors above 1 over-correct every iteration.
 void over_relaxed(std::vector<std::string>& causes) {
   std::string which;
@@ -36,7 +41,9 @@ void over_relaxed(std::vector<std::string>& causes) {
   if (which.empty()) return;
   const bool viscosity = which.find("URFVIS") != std::string::npos;
   causes.push_back("relaxation factors above 1 (" + which + "): lower them (Edit Prob, Solution Params" +
-                   (viscosity ? "; URFVIS on line 71 of PROB.INP)" : ")"));
+                   (!viscosity               ? ")"
+                    : urfvis_place().empty() ? "; URFVIS in the problem file)"
+                                             : "; URFVIS on " + urfvis_place() + ")"));
 }
 
 // Far from n = 1 the viscosity swings by orders of magnitude between
@@ -45,7 +52,8 @@ void stiff_viscosity(std::vector<std::string>& causes) {
   if (!INPRO || URFVIS <= Real(0.5) || URFVIS > Real(1.0) || (POWN >= Real(0.6) && POWN <= Real(1.5))) return;
   causes.push_back(std::string("a strongly ") + (POWN < Real(1.0) ? "shear-thinning" : "shear-thickening") +
                    " fluid (POWN " + value(POWN) + ") with the viscosity update relaxed by URFVIS " +
-                   value(URFVIS) + ": lower URFVIS (line 71 of PROB.INP) to 0.3 or less");
+                   value(URFVIS) + ": lower URFVIS" +
+                   (urfvis_place().empty() ? "" : " (" + urfvis_place() + ")") + " to 0.3 or less");
 }
 
 // Tube flow stops being laminar near a Reynolds number of 2000.

@@ -51,6 +51,11 @@ struct SolverHooks {
   // The case's own files (problem file, flow fields, result files), which
   // the report refuses to be (a no-op gives none).
   Hook<std::vector<CaseFile>()> case_files{"solver", "case_files"};
+
+  // Where the user sets a value of the case, in the user's words ("line 71
+  // of PROB.INP"), for the messages that send the user there (a no-op gives
+  // "", and the message then names no place).
+  Hook<std::string(std::string_view name)> value_place{"solver", "value_place"};
 };
 
 extern SolverHooks hooks;

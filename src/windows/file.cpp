@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "common/escape.h"
 #include "common/keys.h"
 #include "common/text.h"
 #include "platform/keyboard.h"
@@ -31,10 +32,14 @@ std::string file_name_prompt(std::string_view NAME, int width, int room) {
   NAME = trim(NAME);
   if (NAME.empty()) return "File name ? ";
   constexpr int fixed = 15;  // "File name [" and "] ? "
-  std::string shown(NAME);
-  if (fixed + static_cast<int>(NAME.size()) > width - room) {
+  // The offer is a name from PROB.INP or the directory, shown as messages
+  // show names; the cut keeps its end, where the name differs.
+  const std::string escaped = escape_name(NAME);
+  std::string shown = escaped;
+  if (fixed + static_cast<int>(escaped.size()) > width - room) {
     const int keep = std::max(width - room - fixed - 3, 1);
-    if (keep < static_cast<int>(NAME.size())) shown = "..." + std::string(NAME.substr(NAME.size() - static_cast<std::size_t>(keep)));
+    if (keep < static_cast<int>(escaped.size()))
+      shown = "..." + escaped.substr(escaped.size() - static_cast<std::size_t>(keep));
   }
   return "File name [" + shown + "] ? ";
 }

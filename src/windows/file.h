@@ -20,7 +20,8 @@ constexpr int file_name_room = 20;
 void FILE(std::string& NAME, std::string_view EXT, std::string_view PATTERN, bool& EXISTS, int IWIN,
           int ISELWIN);
 
-// "File name [NAME] ? " ("File name ? " for an empty NAME); a NAME too long
+// "File name [NAME] ? " ("File name ? " for an empty NAME), NAME escaped as
+// messages show names; a NAME too long
 // for a prompt row of `width` shows only its end behind "...", so that at
 // least `room` columns remain for typing.
 std::string file_name_prompt(std::string_view NAME, int width, int room);

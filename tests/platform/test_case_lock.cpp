@@ -32,6 +32,19 @@ TEST(CaseLock, OneHolderAtATime) {
   unlock_case_folders();
 }
 
+// The folder's name reaches the message escaped: a newline or an ESC in it
+// would break the message's line or command the terminal.
+TEST(CaseLock, RefusalEscapesTheFolderName) {
+  testing::TempDir dir;
+  const std::string name = "ca\x1bse\nB";
+  std::filesystem::create_directory(name);
+  ASSERT_EQ(lock_case_folder(name), "");
+  const std::string refusal = lock_case_folder(name);
+  unlock_case_folders();
+  EXPECT_NE(refusal.find("/ca\\x1Bse\\x0AB\" is in use"), std::string::npos) << refusal;
+  EXPECT_EQ(refusal.find_first_of("\x1b\n"), std::string::npos) << refusal;
+}
+
 // A lock file that is a link would have the process id written over what
 // it points to (or create a dangling link's target); one that is not an
 // ordinary file cannot hold a lock.  Each is refused by name, the file it

@@ -228,11 +228,20 @@ TEST(Input, RefusalsNameLineVariableExpectationAndText) {
        "line 108 (JMON): expected a node index from 2 to 9 (NJ-1), found \"10\""},
       {{{93, "10001"}}, "line 93 (LITERP): expected an integer from 1 to 10000, found \"10001\""},
       {{{89, "0"}}, "line 89 (LITERU): expected an integer from 1 to 10000, found \"0\""},
-      {{{110, "0"}}, "line 110 (NITPRI): expected an integer of at least 1, found \"0\""},
-      {{{112, "-1"}}, "line 112 (NSTPRI): expected an integer of at least 1, found \"-1\""},
+      {{{110, "0"}}, "line 110 (NITPRI): expected an integer from 1 to 999999, found \"0\""},
+      {{{112, "-1"}}, "line 112 (NSTPRI): expected an integer from 1 to 999999, found \"-1\""},
       {{{51, "-5"}},
-       "line 51 (MAXIT): expected an integer of at least 0 (an iteration count is never "
+       "line 51 (MAXIT): expected an integer from 0 to 999999 (an iteration count is never "
        "negative; 0 stops after one, as Solution Params allows), found \"-5\""},
+      {{{51, "1000000"}},
+       "line 51 (MAXIT): expected an integer from 0 to 999999 (an iteration count is never "
+       "negative; 0 stops after one, as Solution Params allows), found \"1000000\""},
+      {{{63, "0"}},
+       "line 63 (URFU): expected a real number from 1e-06 to 10 (the equation is divided by it; "
+       "above 10 it over-corrects), found \"0\""},
+      {{{44, "1E-40"}},
+       "line 44 (POWN): expected a positive real number (the power law and the analytic "
+       "solution need n > 0), found \"1E-40\""},
       {{{53, "-1E-4"}},
        "line 53 (SORMAX): expected a real number of 0 or more (a residual is never below 0; 0 "
        "iterates to MAXIT), found \"-1E-4\""},
@@ -240,7 +249,8 @@ TEST(Input, RefusalsNameLineVariableExpectationAndText) {
        "line 26 (NSTEP): expected at least 1 time step for time marching (STEADY is F), found \"0\""},
       // Absurd magnitudes are refused, not trapped.
       {{{6, "3E38"}},
-       "line 6 (XLTUBE): the nodes cannot be placed in single precision, found \"3E38\""},
+       "line 6 (XLTUBE): expected a length of at most 1e+12 m (the cell volumes would overflow "
+       "single precision), found \"3E38\""},
       {{{40, "1E38"}, {10, "100"}},
        ": the Reynolds number from DENSIT, UIN, RTUBE, CONSK and POWN is beyond single "
        "precision"},

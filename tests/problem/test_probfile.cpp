@@ -7,6 +7,9 @@
 
 #include "case_files.h"
 #include "problem/input.h"
+#include "problem/tube.h"
+#include "solver/contro.h"
+#include "solver/store.h"
 
 namespace flowdesk {
 namespace {
@@ -54,9 +57,11 @@ TEST(ProbFile, RuleTextsAgreeWithTheReader) {
   const Case cases[] = {
       {"LITERP", "1 to 10000", "10000", "10001"},
       {"LITERT", "1 to 10000", "1", "0"},
-      {"NITPRI", "at least 1", "1", "0"},
+      {"NITPRI", "1 to 999999", "999999", "1000000"},
+      {"URFU", "1e-06 to 10", "10", "10.5"},
       {"NI", "4 to 48", "48", "3"},
-      {"XLTUBE", ">= 1e-06", "1E-6", "9E-7"},
+      {"XLTUBE", "1e-06 to 1e+12", "1E-6", "9E-7"},
+      {"RTUBE", "1e-06 to 1e+12", "1E12", "1.1E12"},
       {"IMON", "2 to NI-1", "47", "48"},
       {"CONSK", "> 0", "1E-3", "-0.5"},
   };
@@ -69,6 +74,20 @@ TEST(ProbFile, RuleTextsAgreeWithTheReader) {
   }
   EXPECT_EQ(rule_text(*find_prob_value("AXISYM")), "T or F");
   EXPECT_EQ(rule_text(*find_prob_value("DT")), "> 0 when STEADY is F");
+}
+
+// Messages that send the user to a line of PROB.INP take it from the
+// table: the divergence message, as the tube problem installs the place.
+TEST(ProbFile, DivergenceMessageTakesItsLineFromTheTable) {
+  reset_store();
+  install_tube_problem();
+  INPRO = true;
+  POWN = 0.3f;
+  URFVIS = 0.9f;
+  const std::string place = "line " + std::to_string(prob_value("URFVIS").line) + " of PROB.INP";
+  EXPECT_EQ(place, "line 71 of PROB.INP");
+  EXPECT_NE(divergence_causes().find("lower URFVIS (" + place + ") to 0.3"), std::string::npos)
+      << divergence_causes();
 }
 
 }  // namespace

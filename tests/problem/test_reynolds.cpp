@@ -59,6 +59,9 @@ TEST(Reynolds, IsTheFormulaEvaluatedInItsOwnOrder) {
 TEST(Reynolds, BeyondSinglePrecisionIsInfiniteOrNoIndex) {
   EXPECT_TRUE(std::isinf(reynolds_number(1.0E38f, 100.0f, 0.05f, 0.5f, 1.0f)));
   EXPECT_TRUE(std::isnan(consk_for_reynolds(1.0E-38f, 1.0E38f, 100.0f, 0.05f, 1.0f)));
+  // An index whose 3n+1 overflows: the shape factor's power has no real value.
+  EXPECT_TRUE(std::isinf(reynolds_number(1000.0f, 0.1f, 0.05f, 0.5f, 3.0E38f)));
+  EXPECT_TRUE(std::isnan(consk_for_reynolds(20.0f, 1000.0f, 0.1f, 0.05f, 3.0E38f)));
 }
 
 }  // namespace

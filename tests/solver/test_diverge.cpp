@@ -7,7 +7,9 @@
 #include <string>
 
 #include "solver/contro.h"
+#include "solver/hooks.h"
 #include "solver/store.h"
+#include "support/solver_hooks.h"
 
 namespace flowdesk {
 namespace {
@@ -15,6 +17,8 @@ namespace {
 // A calm Newtonian case: nothing in it explains a divergence.
 void calm_case() {
   reset_store();
+  hooks = testing::quiet_solver_hooks();
+  hooks.value_place = [](std::string_view name) { return "line 71 of " + std::string(name) + ".INP"; };
   INCALU = INCALV = INCALP = INPRO = true;
   INCALT = false;
   URFU = URFV = 0.8f;
@@ -37,7 +41,12 @@ TEST(Divergence, MessageNamesTheCausesThatFit) {
        {"Likely cause: relaxation factors above 1 (URFU 10, URFV 10)"}, {"POWN"}},
       {"URFT of an unsolved T", [] { URFT = 5.0f; }, {"suit another case"}, {"URFT"}},
       {"shear thinning, viscosity barely damped", [] { POWN = 0.3f; URFVIS = 0.9f; },
-       {"strongly shear-thinning fluid (POWN 0.3)", "URFVIS 0.9", "line 71"}, {"above 1"}},
+       {"strongly shear-thinning fluid (POWN 0.3)", "lower URFVIS (line 71 of URFVIS.INP) to 0.3"},
+       {"above 1"}},
+      {"URFVIS above 1", [] { URFVIS = 1.5f; }, {"(URFVIS 1.5): lower them", "URFVIS on line 71 of URFVIS.INP)"},
+       {}},
+      {"no place known", [] { POWN = 0.3f; URFVIS = 0.9f; hooks.value_place.set_no_op(); },
+       {"lower URFVIS to 0.3 or less"}, {"line"}},
       {"shear thickening", [] { POWN = 2.0f; URFVIS = 1.0f; }, {"shear-thickening"}, {}},
       {"damped enough", [] { POWN = 0.3f; URFVIS = 0.3f; }, {"suit another case"}, {"POWN"}},
       {"turbulent range", [] { REYN = 5000.0f; }, {"Reynolds number of 5000"}, {"URFU"}},

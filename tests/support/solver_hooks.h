@@ -22,6 +22,7 @@ inline SolverHooks quiet_solver_hooks() {
   h.escape_hit.set_no_op();
   h.OUTFIELD.set_no_op();
   h.case_files.set_no_op();
+  h.value_place.set_no_op();
   return h;
 }
 

@@ -106,5 +106,13 @@ TEST_F(FileTest, ALongDefaultShowsItsEndSoThereIsRoomToType) {
   EXPECT_EQ(prompt.size() + 24, 54u);
 }
 
+// The offered name comes from PROB.INP: an ESC in it would command the
+// terminal, so it shows escaped, and a long one is cut on the escaped text.
+TEST_F(FileTest, TheOfferedNameIsShownEscaped) {
+  EXPECT_EQ(file_name_prompt("RUN\x1b.SAV", 54, 24), "File name [RUN\\x1B.SAV] ? ");
+  const std::string prompt = file_name_prompt("a/long/path/to/RUN\x1b\x1b.SAV", 54, 24);
+  EXPECT_EQ(prompt, "File name [...\\x1B\\x1B.SAV] ? ");
+}
+
 }  // namespace
 }  // namespace flowdesk

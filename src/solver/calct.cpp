@@ -47,10 +47,10 @@ FLOWDESK_VECTOR_CLONES void assemble_t() {
       const Real DE = GAME * AEW_A / DXEP(I);
       const Real DW = GAMW * AEW_A / DXPW(I);
 
-      AN(I, J) = std::max(std::fabs(Real(0.5) * CN), DN) - Real(0.5) * CN;
-      AS(I, J) = std::max(std::fabs(Real(0.5) * CS), DS) + Real(0.5) * CS;
-      AE(I, J) = std::max(std::fabs(Real(0.5) * CE), DE) - Real(0.5) * CE;
-      AW(I, J) = std::max(std::fabs(Real(0.5) * CW), DW) + Real(0.5) * CW;
+      AN(I, J) = hybrid(CN, DN);
+      AS(I, J) = hybrid(-CS, DS);
+      AE(I, J) = hybrid(CE, DE);
+      AW(I, J) = hybrid(-CW, DW);
 
       Real APN = Real(0.0);
       Real APO = Real(0.0);
@@ -69,10 +69,10 @@ FLOWDESK_VECTOR_CLONES void assemble_t() {
       // Central differences by deferred correction, as for U and V.
       if constexpr (DEFERRED) {
         const Real PHIP = T(I, J);
-        SORCE = SORCE + (DN - Real(0.5) * CN - AN(I, J)) * (T(I, J + 1) - PHIP) +
-                (DS + Real(0.5) * CS - AS(I, J)) * (T(I, J - 1) - PHIP) +
-                (DE - Real(0.5) * CE - AE(I, J)) * (T(I + 1, J) - PHIP) +
-                (DW + Real(0.5) * CW - AW(I, J)) * (T(I - 1, J) - PHIP);
+        SORCE = SORCE + (central(CN, DN) - AN(I, J)) * (T(I, J + 1) - PHIP) +
+                (central(-CS, DS) - AS(I, J)) * (T(I, J - 1) - PHIP) +
+                (central(CE, DE) - AE(I, J)) * (T(I + 1, J) - PHIP) +
+                (central(-CW, DW) - AW(I, J)) * (T(I - 1, J) - PHIP);
       }
 
       SU(I, J) = SORCE;
@@ -84,16 +84,7 @@ FLOWDESK_VECTOR_CLONES void assemble_t() {
 // Centre coefficient, node residual and relaxation rows at a time; the
 // residual sum then in the fixed order I outer, J inner.
 FLOWDESK_VECTOR_CLONES void relax_t() {
-  for (int J = 2; J <= NJM1; ++J) {
-    for (int I = 2; I <= NIM1; ++I) {
-      Real APP = AN(I, J) + AS(I, J) + AE(I, J) + AW(I, J) - SP(I, J);
-      RESOR_T(I, J) = AN(I, J) * T(I, J + 1) + AS(I, J) * T(I, J - 1) + AE(I, J) * T(I + 1, J) +
-                      AW(I, J) * T(I - 1, J) - APP * T(I, J) + SU(I, J);
-      APP = APP / URFT;
-      AP(I, J) = APP;
-      SU(I, J) = SU(I, J) + (Real(1.0) - URFT) * APP * T(I, J);
-    }
-  }
+  relax_nodes<false>(T, RESOR_T, nullptr, 2, 2, URFT);
   REST = residual_sum(RESOR_T, 2, 2, NIM1, NJM1,
                       [](int I, int J) { return R(J) * SNS(J) * SEW(I); });
 }

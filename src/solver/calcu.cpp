@@ -58,10 +58,10 @@ FLOWDESK_VECTOR_CLONES void assemble_u() {
 
       // Central differences while diffusion outweighs half the face flow,
       // upwind with the diffusion dropped beyond that.
-      AN(I, J) = std::max(std::fabs(Real(0.5) * CN), DN) - Real(0.5) * CN;
-      AS(I, J) = std::max(std::fabs(Real(0.5) * CS), DS) + Real(0.5) * CS;
-      AE(I, J) = std::max(std::fabs(Real(0.5) * CE), DE) - Real(0.5) * CE;
-      AW(I, J) = std::max(std::fabs(Real(0.5) * CW), DW) + Real(0.5) * CW;
+      AN(I, J) = hybrid(CN, DN);
+      AS(I, J) = hybrid(-CS, DS);
+      AE(I, J) = hybrid(CE, DE);
+      AW(I, J) = hybrid(-CW, DW);
 
       Real APN = Real(0.0);
       Real APO = Real(0.0);
@@ -97,10 +97,10 @@ FLOWDESK_VECTOR_CLONES void assemble_u() {
       // central one.  Only the double-precision build has the choice.
       if constexpr (DEFERRED) {
         const Real PHIP = U(I, J);
-        SORCE = SORCE + (DN - Real(0.5) * CN - AN(I, J)) * (U(I, J + 1) - PHIP) +
-                (DS + Real(0.5) * CS - AS(I, J)) * (U(I, J - 1) - PHIP) +
-                (DE - Real(0.5) * CE - AE(I, J)) * (U(I + 1, J) - PHIP) +
-                (DW + Real(0.5) * CW - AW(I, J)) * (U(I - 1, J) - PHIP);
+        SORCE = SORCE + (central(CN, DN) - AN(I, J)) * (U(I, J + 1) - PHIP) +
+                (central(-CS, DS) - AS(I, J)) * (U(I, J - 1) - PHIP) +
+                (central(CE, DE) - AE(I, J)) * (U(I + 1, J) - PHIP) +
+                (central(-CW, DW) - AW(I, J)) * (U(I - 1, J) - PHIP);
       }
 
       SU(I, J) = SORCE;
@@ -114,20 +114,7 @@ FLOWDESK_VECTOR_CLONES void assemble_u() {
 // kept, and the sum follows in the one visiting order (I outer, J inner)
 // that fixes the rounding of RESU.
 FLOWDESK_VECTOR_CLONES void relax_u() {
-  for (int J = 2; J <= NJM1; ++J) {
-    for (int I = 3; I <= NIM1; ++I) {
-      Real APP = AN(I, J) + AS(I, J) + AE(I, J) + AW(I, J) - SP(I, J);
-      // AP is not relaxed yet and AP + SP is the sum of the neighbours, so
-      // with the last step DU becomes AEW_A / (AP/URFU - sum of neighbours).
-      DU(I, J) = DU(I, J) / (APP - URFU * (APP + SP(I, J)) + Real(1.0E-20));
-      RESOR_U(I, J) = AN(I, J) * U(I, J + 1) + AS(I, J) * U(I, J - 1) + AE(I, J) * U(I + 1, J) +
-                      AW(I, J) * U(I - 1, J) - APP * U(I, J) + SU(I, J);
-      APP = APP / URFU;
-      AP(I, J) = APP;
-      SU(I, J) = SU(I, J) + (Real(1.0) - URFU) * APP * U(I, J);
-      DU(I, J) = DU(I, J) * URFU;
-    }
-  }
+  relax_nodes<true>(U, RESOR_U, &DU, 3, 2, URFU);
   RESU = residual_sum(RESOR_U, 3, 2, NIM1, NJM1,
                       [](int I, int J) { return R(J) * SEWU(I) * SNS(J); });
 }

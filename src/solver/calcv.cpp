@@ -55,10 +55,10 @@ FLOWDESK_VECTOR_CLONES void assemble_v() {
       const Real DE = VISE * AEW_A / DXEP(I);
       const Real DW = VISW * AEW_A / DXPW(I);
 
-      AN(I, J) = std::max(std::fabs(Real(0.5) * CN), DN) - Real(0.5) * CN;
-      AS(I, J) = std::max(std::fabs(Real(0.5) * CS), DS) + Real(0.5) * CS;
-      AE(I, J) = std::max(std::fabs(Real(0.5) * CE), DE) - Real(0.5) * CE;
-      AW(I, J) = std::max(std::fabs(Real(0.5) * CW), DW) + Real(0.5) * CW;
+      AN(I, J) = hybrid(CN, DN);
+      AS(I, J) = hybrid(-CS, DS);
+      AE(I, J) = hybrid(CE, DE);
+      AW(I, J) = hybrid(-CW, DW);
 
       Real APN = Real(0.0);
       Real APO = Real(0.0);
@@ -97,10 +97,10 @@ FLOWDESK_VECTOR_CLONES void assemble_v() {
       // central one.  Only the double-precision build has the choice.
       if constexpr (DEFERRED) {
         const Real PHIP = V(I, J);
-        SORCE = SORCE + (DN - Real(0.5) * CN - AN(I, J)) * (V(I, J + 1) - PHIP) +
-                (DS + Real(0.5) * CS - AS(I, J)) * (V(I, J - 1) - PHIP) +
-                (DE - Real(0.5) * CE - AE(I, J)) * (V(I + 1, J) - PHIP) +
-                (DW + Real(0.5) * CW - AW(I, J)) * (V(I - 1, J) - PHIP);
+        SORCE = SORCE + (central(CN, DN) - AN(I, J)) * (V(I, J + 1) - PHIP) +
+                (central(-CS, DS) - AS(I, J)) * (V(I, J - 1) - PHIP) +
+                (central(CE, DE) - AE(I, J)) * (V(I + 1, J) - PHIP) +
+                (central(-CW, DW) - AW(I, J)) * (V(I - 1, J) - PHIP);
       }
 
       SU(I, J) = SORCE;
@@ -112,18 +112,7 @@ FLOWDESK_VECTOR_CLONES void assemble_v() {
 // Centre coefficient, DV, node residual and relaxation rows at a time; the
 // residual sum then in the fixed order I outer, J inner.
 FLOWDESK_VECTOR_CLONES void relax_v() {
-  for (int J = 3; J <= NJM1; ++J) {
-    for (int I = 2; I <= NIM1; ++I) {
-      Real APP = AN(I, J) + AS(I, J) + AE(I, J) + AW(I, J) - SP(I, J);
-      DV(I, J) = DV(I, J) / (APP - URFV * (APP + SP(I, J)) + Real(1.0E-20));
-      RESOR_V(I, J) = AN(I, J) * V(I, J + 1) + AS(I, J) * V(I, J - 1) + AE(I, J) * V(I + 1, J) +
-                      AW(I, J) * V(I - 1, J) - APP * V(I, J) + SU(I, J);
-      APP = APP / URFV;
-      AP(I, J) = APP;
-      SU(I, J) = SU(I, J) + (Real(1.0) - URFV) * APP * V(I, J);
-      DV(I, J) = DV(I, J) * URFV;
-    }
-  }
+  relax_nodes<true>(V, RESOR_V, &DV, 2, 3, URFV);
   RESV = residual_sum(RESOR_V, 2, 3, NIM1, NJM1,
                       [](int I, int J) { return RV(J) * SEW(I) * SNSV(J); });
 }

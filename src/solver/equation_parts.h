@@ -1,7 +1,10 @@
-// Pieces every equation builder ends with: the ordered residual sum with its
-// guard for fixed nodes, and the hand-over to the chosen linear solver.
+// Pieces every equation builder shares: the hybrid coefficient of a face,
+// the second pass (centre coefficient, node residual, relaxation), the
+// ordered residual sum with its guard for fixed nodes, and the hand-over to
+// the chosen linear solver.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 #include "solver/adisol.h"
@@ -12,6 +15,42 @@
 
 namespace flowdesk {
 FLOWDESK_REAL_BEGIN
+
+// The neighbour coefficient of a face whose mass flux C leaves the cell
+// towards that neighbour (the north and east faces; the south and west ones
+// pass -C, whose flux enters) with diffusion conductance D.  Hybrid:
+// central differences while the diffusion outweighs half the face flow,
+// upwind with the diffusion dropped beyond that.  Central: always D - C/2,
+// which the deferred correction of the double-precision build aims at.
+// Negating C is exact, so a south face gives the very bits of
+// max(|C/2|, D) + C/2.
+inline Real hybrid(Real C, Real D) { return std::max(std::fabs(Real(0.5) * C), D) - Real(0.5) * C; }
+inline Real central(Real C, Real D) { return D - Real(0.5) * C; }
+
+// The second pass over I1..NIM1 x J1..NJM1, rows at a time: the centre
+// coefficient from the neighbours and SP, the node residual of PHI kept in
+// RESOR for the ordered sum, then the relaxation by URF of AP and SU.  A
+// velocity also gets its pressure-correction factor DPHI (DU, DV): AP is not
+// relaxed yet and AP + SP is the sum of the neighbours, so with the last
+// step DPHI becomes its face area / (AP/URF - sum of neighbours).  Inlined
+// into each equation's own loop, which the vector unit then takes whole.
+template <bool VELOCITY>
+[[gnu::always_inline]] inline void relax_nodes(const Field& PHI, Field& RESOR, Field* DPHI, int I1,
+                                               int J1, Real URF) {
+  for (int J = J1; J <= NJM1; ++J) {
+    for (int I = I1; I <= NIM1; ++I) {
+      Real APP = AN(I, J) + AS(I, J) + AE(I, J) + AW(I, J) - SP(I, J);
+      if constexpr (VELOCITY)
+        (*DPHI)(I, J) = (*DPHI)(I, J) / (APP - URF * (APP + SP(I, J)) + Real(1.0E-20));
+      RESOR(I, J) = AN(I, J) * PHI(I, J + 1) + AS(I, J) * PHI(I, J - 1) + AE(I, J) * PHI(I + 1, J) +
+                    AW(I, J) * PHI(I - 1, J) - APP * PHI(I, J) + SU(I, J);
+      APP = APP / URF;
+      AP(I, J) = APP;
+      SU(I, J) = SU(I, J) + (Real(1.0) - URF) * APP * PHI(I, J);
+      if constexpr (VELOCITY) (*DPHI)(I, J) = (*DPHI)(I, J) * URF;
+    }
+  }
+}
 
 // Sum of |RESOR| over I1..I2 (outer) and J1..J2 (inner): the one order that
 // fixes the rounding of the residual.  A node the hook has fixed through a

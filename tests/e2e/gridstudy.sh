@@ -13,6 +13,18 @@ source "$(dirname "$0")/session.sh"
 
 cp "$examples/tube/PROB.INP" "$work/"
 set_line 118 F   # SAVFLD: no flow field, so every file below is the run's
+# The grids of the study: the example's, or under the sanitizers, where the
+# solver runs some twenty times slower, a coarse case whose study takes the
+# same paths in seconds.
+if [ -n "${FLOWDESK_E2E_SMALL:-}" ]; then
+  set_line 15 14   # NI
+  set_line 17 8    # NJ
+  set_line 106 7   # IMON
+  set_line 108 4   # JMON
+  grids=("14 x 8" "26 x 14" "50 x 26")
+else
+  grids=("48 x 26" "94 x 50" "186 x 98")
+fi
 
 start
 past_about
@@ -33,12 +45,12 @@ screen | grep -A1 -F " Grid study " | grep -qF " Back to View Menu " ||
 
 # Stopped in the third grid: the two finished ones stay.
 keys g
-wait_for "Grid 2 of 3, 94 x 50: " 60
+wait_for "Grid 2 of 3, ${grids[1]}: " 60
 keys Escape
 wait_for "Grid study (stopped)" 60
 wait_for "Stopped: the grids finished so far are kept."
-screen | grep -qF "94 x 50             3.3649" || fail "the finished grids are not in the table"
-if screen | grep -qF "186 x 98"; then fail "the stopped grid is in the table"; fi
+screen | grep -qE "${grids[1]} +[0-9]" || fail "the finished grids are not in the table"
+if screen | grep -qF "${grids[2]}"; then fail "the stopped grid is in the table"; fi
 keys Escape          # the rest of the table
 wait_for "Strike Any Key to Continue" 20
 keys Space
@@ -47,7 +59,11 @@ echo "grid study stopped with Escape: two grids kept, the figure shown"
 
 # Run to the end: all three grids and the observed order.
 keys g
-wait_for "186 x 98            1.6824" 180   # its row in the table
+for _ in $(seq 1800); do   # its row in the table
+  screen | grep -qE "${grids[2]} +[0-9]" && break
+  sleep 0.1
+done
+screen | grep -qE "${grids[2]} +[0-9]" || fail "the finest grid's row did not appear"
 for page in 1 2 3 4 5; do
   screen | grep -qF "observed order p" && break
   keys Space

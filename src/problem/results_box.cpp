@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "problem/theory.h"
+#include "solver/store.h"
 
 namespace flowdesk {
 
@@ -57,10 +58,12 @@ std::string at_x(float x) {
   return buf;
 }
 
+// The radius in a tube; in a plane channel the distance from the
+// mid-plane, y, as the channel's own axes name it.
 std::string at_r_x(float r, float x) {
   char buf[48];
-  std::snprintf(buf, sizeof buf, " at r=%.3g m, x=%.3g m", static_cast<double>(r),
-                static_cast<double>(x));
+  std::snprintf(buf, sizeof buf, " at %s=%.3g m, x=%.3g m", AXISYM ? "r" : "y",
+                static_cast<double>(r), static_cast<double>(x));
   return buf;
 }
 

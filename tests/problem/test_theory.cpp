@@ -186,6 +186,8 @@ TEST(Theory, ResultsBoxRowsRoundAndCorrelationsOutsideTheirRange) {
   for (const std::string& l : results_lines(c, ResultsStanding::converged)) EXPECT_LE(l.size(), 68u) << l;
   EXPECT_TRUE(has_line(results_lines(c, ResultsStanding::converged),
                        "  published: none for a power-law fluid in a plane channel", ""));
+  // In a channel the velocity row's place is the distance from the mid-plane.
+  EXPECT_TRUE(has_line(results_lines(c, ResultsStanding::converged), "u [m/s] at y=0.00104 m", ""));
   c.entry.DEVEL = false;
   EXPECT_NE(results_lines(c, ResultsStanding::converged)[1].find("not reached"), std::string::npos);
 }

@@ -4,38 +4,64 @@
 // ago exports whole even before the next rebuild of the geometry.
 #include "files/export.h"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <vector>
+
 #include "common/errors.h"
 #include "common/fortran_format.h"
 #include "common/text.h"
 #include "files/field_files.h"
 #include "files/node_values.h"
+#include "solver/fields.h"
 #include "solver/store.h"
 
 namespace flowdesk {
 
 namespace {
 
-constexpr ExportFile axial_files[] = {{".VEL", ".VEL] created.", ExportValues::velocities},
-                                      {".U", ".U  ] created.", ExportValues::axial}};
-constexpr ExportFile radial_files[] = {{".VEL", ".VEL] created.", ExportValues::velocities},
-                                       {".V", ".V  ] created.", ExportValues::radial}};
-constexpr ExportFile pressure_file[] = {{".PRS", ".PRS] created.", ExportValues::pressure}};
-constexpr ExportFile temperature_file[] = {{".TMP", ".TMP] created.", ExportValues::temperature}};
-constexpr ExportFile density_file[] = {{".DEN", ".DEN] created.", ExportValues::density}};
-constexpr ExportFile viscosity_file[] = {{".VIS", ".VIS] created.", ExportValues::viscosity}};
+// The values of each code's own file, codes 1 .. 6 in order.
+constexpr ExportValues own_values[] = {ExportValues::axial,       ExportValues::radial,
+                                       ExportValues::pressure,    ExportValues::temperature,
+                                       ExportValues::density,     ExportValues::viscosity};
+static_assert(std::size(own_values) == std::size(field_table));
+
+constexpr ExportFile velocity_file = {".VEL", ".VEL] created.", ExportValues::velocities};
+
+// A code's file names, kept where the views of its ExportFile rows point.
+struct CodeFiles {
+  std::string extension, created_text;
+  std::vector<ExportFile> files;
+};
+
+// A velocity code writes the pair of velocities first, then its own
+// component; the confirmation pads the extension to three letters.
+const std::array<CodeFiles, std::size(field_table)>& code_files() {
+  static std::array<CodeFiles, std::size(field_table)> sets;
+  static const bool ready = [] {
+    for (std::size_t k = 0; k < sets.size(); ++k) {
+      const FieldInfo& f = field_table[k];
+      CodeFiles& c = sets[k];
+      c.extension = "." + std::string(f.file);
+      c.created_text = c.extension;
+      c.created_text.resize(std::max<std::size_t>(c.extension.size(), 4), ' ');
+      c.created_text += "] created.";
+      if (f.code == 1 || f.code == 2) c.files.push_back(velocity_file);
+      c.files.push_back({c.extension, c.created_text, own_values[k]});
+    }
+    return true;
+  }();
+  (void)ready;
+  return sets;
+}
 
 }  // namespace
 
 std::span<const ExportFile> export_files(int code) {
-  switch (code) {
-    case 1: return axial_files;
-    case 2: return radial_files;
-    case 3: return pressure_file;
-    case 4: return temperature_file;
-    case 5: return density_file;
-    case 6: return viscosity_file;
-    default: return {};
-  }
+  const FieldInfo* f = find_field(code);
+  if (!f) return {};
+  return code_files()[static_cast<std::size_t>(f - field_table)].files;
 }
 
 std::string export_base(std::string_view reply) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "solver/fields.h"
 #include "solver/node_velocity.h"
 #include "solver/store.h"
 
@@ -47,14 +48,28 @@ float node_t(int I, int J) { return T(I, J); }
 float node_den(int I, int J) { return DEN(I, J); }
 float node_vis(int I, int J) { return VIS(I, J); }
 
+constexpr std::string_view unit_of(std::string_view name) { return field_named(name).unit; }
+
 constexpr NodeColumn plane_columns[] = {
-    {"x", "m", node_x},          {"y", "m", node_y},          {"U", "m/s", node_u},
-    {"V", "m/s", node_v},        {"P", "Pa", node_p},         {"T", "", node_t},
-    {"DEN", "kg/m3", node_den},  {"VIS", "Pa s", node_vis},   {"PSI", "", node_psi}};
+    {"x", "m", node_x},
+    {"y", "m", node_y},
+    {"U", unit_of("U"), node_u},
+    {"V", unit_of("V"), node_v},
+    {"P", unit_of("P"), node_p},
+    {"T", unit_of("T"), node_t},
+    {"DEN", unit_of("DEN"), node_den},
+    {"VIS", unit_of("VIS"), node_vis},
+    {"PSI", "", node_psi}};
 constexpr NodeColumn axisymmetric_columns[] = {
-    {"x", "m", node_x},          {"r", "m", node_y},          {"U", "m/s", node_u},
-    {"V", "m/s", node_v},        {"P", "Pa", node_p},         {"T", "", node_t},
-    {"DEN", "kg/m3", node_den},  {"VIS", "Pa s", node_vis},   {"PSI", "", node_psi}};
+    {"x", "m", node_x},
+    {"r", "m", node_y},
+    {"U", unit_of("U"), node_u},
+    {"V", unit_of("V"), node_v},
+    {"P", unit_of("P"), node_p},
+    {"T", unit_of("T"), node_t},
+    {"DEN", unit_of("DEN"), node_den},
+    {"VIS", unit_of("VIS"), node_vis},
+    {"PSI", "", node_psi}};
 
 }  // namespace
 

@@ -18,16 +18,24 @@
 #include "platform/hershey.h"
 #include "platform/plot.h"
 #include "platform/plot_render.h"
+#include "solver/fields.h"
 #include "solver/store.h"
 
 namespace flowdesk {
 
 namespace {
 
-void contours(const std::string& dir, const char* name, const GridArray& XG,
-              const GridArray& YG, const Field& F, std::string_view head) {
-  PLOTCNTUR(IPW1, JPW1, IPW2, JPW2, XG, YG, F, head);
-  write_plot_pair(dir, std::string("contours-") + name);
+void contours(const std::string& dir, const FieldInfo& f) {
+  PLOTCNTUR(IPW1, JPW1, IPW2, JPW2, *f.x, *f.y, *f.field, f.heading);
+  write_plot_pair(dir, "contours-" + std::string(f.name));
+}
+
+// The colour map of the field called NAME on its own grids, on a log scale
+// where the table says the field spans decades.
+void colour_map(const std::string& dir, std::string_view name) {
+  const FieldInfo& f = field_named(name);
+  PLOTMAP(IPW1, JPW1, IPW2, JPW2, *f.x, *f.y, *f.field, f.heading, f.log_scale);
+  write_plot_pair(dir, "map-" + std::string(f.name));
 }
 
 }  // namespace
@@ -66,23 +74,13 @@ void write_plot_files(const std::string& dir) {
   stream_function();
   PLOTCNTUR(IPW1, JPW1, IPW2, JPW2, XU, YV, PSI, "STREAMLINE");
   write_plot_pair(dir, "streamlines");
-  contours(dir, "U", XU, Y, U, HEADU.trimmed());
-  contours(dir, "V", X, YV, V, HEADV.trimmed());
-  contours(dir, "P", X, Y, P, HEADP.trimmed());
-  contours(dir, "T", X, Y, T, HEADT.trimmed());
-  contours(dir, "DEN", X, Y, DEN, "DENSITY");
-  contours(dir, "VIS", X, Y, VIS, "VISCOSITY");
-  PLOTMAP(IPW1, JPW1, IPW2, JPW2, XU, Y, U, HEADU.trimmed(), false);
-  write_plot_pair(dir, "map-U");
-  PLOTMAP(IPW1, JPW1, IPW2, JPW2, X, Y, P, HEADP.trimmed(), false);
-  write_plot_pair(dir, "map-P");
-  PLOTMAP(IPW1, JPW1, IPW2, JPW2, X, Y, VIS, "VISCOSITY", true);
-  write_plot_pair(dir, "map-VIS");
+  for (const FieldInfo& f : field_table) contours(dir, f);
+  for (std::string_view name : {"U", "P", "VIS"}) colour_map(dir, name);
 
   // The View menu's stations: the chosen ones (--profiles), else five,
   // evenly up to 90 % of the last face.
   const ProfileStations s = view_stations();
-  PROFIL(U, s.XS, s.NPROF, HEADU.trimmed());
+  PROFIL(U, s.XS, s.NPROF, field_named("U").heading);
   write_plot_pair(dir, "profiles-U");
 }
 

@@ -7,6 +7,7 @@
 
 #include "graphics/axes.h"
 #include "platform/plot.h"
+#include "solver/fields.h"
 #include "solver/store.h"
 
 namespace flowdesk {
@@ -39,14 +40,9 @@ std::string band_label(float lo, float hi) {
 }
 
 std::string field_unit(std::string_view head) {
-  struct Unit {
-    std::string_view word, unit;
-  };
-  static constexpr Unit units[] = {{"VELOCITY", "m/s"},  {"PRESSURE", "Pa"},
-                                   {"DENSITY", "kg/m3"}, {"VISCOSITY", "Pa.s"},
-                                   {"VECTORS", "m/s"},   {"TEMPERATURE", ""}};
-  for (const Unit& u : units)
-    if (head.find(u.word) != std::string_view::npos) return std::string(u.unit);
+  for (const FieldInfo& f : field_table)
+    if (head == f.heading) return std::string(f.unit);
+  if (head.find("VECTORS") != std::string_view::npos) return std::string(field_named("U").unit);
   // The stream function is a volume flow: per radian about the axis, or per
   // unit depth of a plane channel.
   if (head.find("STREAMLINE") != std::string_view::npos) return AXISYM ? "m3/s" : "m2/s";

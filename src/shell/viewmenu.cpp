@@ -3,6 +3,9 @@
 // vector scale, profile stations).  The settings stay in the store for the
 // life of the program; the profile stations the student sets too
 // (graphics/stations.h), the defaults until then.
+#include <array>
+#include <iterator>
+#include <span>
 #include <string>
 
 #include "common/errors.h"
@@ -16,6 +19,7 @@
 #include "platform/process.h"
 #include "problem/theory_plots.h"
 #include "shell/shell.h"
+#include "solver/fields.h"
 #include "solver/store.h"
 #include "windows/exec.h"
 #include "windows/toolkit.h"
@@ -36,22 +40,10 @@ void take_stations() {
   NPROF = s.NPROF;
 }
 
-struct Variable {
-  const Field* field;
-  const GridArray* x;
-  const GridArray* y;
-  std::string title;
-};
-
-Variable variable(int choice) {
-  switch (choice) {
-    case 1: return {&U, &XU, &Y, HEADU.str()};
-    case 2: return {&V, &X, &YV, HEADV.str()};
-    case 3: return {&P, &X, &Y, HEADP.str()};
-    case 4: return {&T, &X, &Y, HEADT.str()};
-    case 5: return {&DEN, &X, &Y, "DENSITY"};
-    default: return {&VIS, &X, &Y, "VISCOSITY"};
-  }
+// The field of a code SELECTVAR returned (one of 1 .. 6).
+const FieldInfo& variable(int choice) {
+  const FieldInfo* f = find_field(choice);
+  return f ? *f : field_table[0];
 }
 
 void contours() {
@@ -61,13 +53,13 @@ void contours() {
     write_record(IWINP, "");
     const int choice = SELECTVAR();
     if (choice == 999) return;
-    const Variable v = variable(choice);
-    PLOTCNTUR(IPW1, JPW1, IPW2, JPW2, *v.x, *v.y, *v.field, v.title);
+    const FieldInfo& v = variable(choice);
+    PLOTCNTUR(IPW1, JPW1, IPW2, JPW2, *v.x, *v.y, *v.field, v.heading);
   }
 }
 
-// Colour maps; the viscosity of a power-law fluid spans decades, so its
-// map is on a log scale.
+// Colour maps; a field that spans decades (the viscosity of a power-law
+// fluid) is mapped on a log scale.
 void colour_maps() {
   for (;;) {
     RESETBKG(IWBACK, IWINP);
@@ -75,9 +67,9 @@ void colour_maps() {
     write_record(IWINP, "");
     const int choice = SELECTVAR();
     if (choice == 999) return;
-    const Variable v = variable(choice);
+    const FieldInfo& v = variable(choice);
     MAPLEN = development_length();
-    PLOTMAP(IPW1, JPW1, IPW2, JPW2, *v.x, *v.y, *v.field, v.title, choice == 6);
+    PLOTMAP(IPW1, JPW1, IPW2, JPW2, *v.x, *v.y, *v.field, v.heading, v.log_scale);
   }
 }
 
@@ -86,8 +78,8 @@ void profiles() {
     RESETBKG(IWBACK, 0);
     const int choice = SELECTVAR();
     if (choice == 999) return;
-    const Variable v = variable(choice);
-    PROFIL(*v.field, XS, NPROF, v.title);
+    const FieldInfo& v = variable(choice);
+    PROFIL(*v.field, XS, NPROF, v.heading);
   }
 }
 
@@ -190,18 +182,20 @@ constexpr ShellMenuRow view_rows[] = {
 };
 
 // The variables in the order of their codes 1 .. 6; 999 leaves.
-constexpr MenuRow<int> variable_rows[] = {
-    {" U - Velocity        ", " ", 1}, {" V - Velocity        ", " ", 2}, {" Pressure            ", " ", 3},
-    {" Temperature         ", " ", 4}, {" Density             ", " ", 5}, {" Viscosity           ", " ", 6},
-    {" Exit                ", " ", 999},
-};
+constexpr auto variable_rows = [] {
+  std::array<MenuRow<int>, std::size(field_table) + 1> rows{};
+  for (std::size_t k = 0; k < std::size(field_table); ++k)
+    rows[k] = {field_table[k].label, " ", field_table[k].code};
+  rows.back() = {" Exit                ", " ", 999};
+  return rows;
+}();
 
 }  // namespace
 
 int SELECTVAR() {
   ScreenBuffer saved;
   SCRSAVE(saved);
-  const int choice = MENU("Select", variable_rows, false, IWSUB).action;
+  const int choice = MENU("Select", std::span<const MenuRow<int>>(variable_rows), false, IWSUB).action;
   SCRREST(saved);
   return choice;
 }

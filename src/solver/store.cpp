@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "solver/fields.h"
 #include "solver/real.h"
 
 namespace flowdesk {
@@ -120,10 +121,10 @@ void reset_store() {
   LITERU = LITERV = LITERP = LITERT = 1;
   SWTOLU = SWTOLV = SWTOLP = SWTOLT = Real(1.0E-6);
 
-  HEADU = "*-*- U- VELOCITY -*-*";
-  HEADV = "*-*- V- VELOCITY -*-*";
-  HEADP = "*-*-*- PRESSURE *-*-*";
-  HEADT = "*-*- TEMPERATURE -*-*";
+  HEADU = field_named("U").heading;
+  HEADV = field_named("V").heading;
+  HEADP = field_named("P").heading;
+  HEADT = field_named("T").heading;
   SAVFLD = false;
   IMON = JMON = 2;
   NITPRI = NSTPRI = 1;

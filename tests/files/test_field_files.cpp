@@ -107,7 +107,7 @@ TEST_F(FieldFilesTest, CsvRowsHoldEveryNodeExactly) {
   const testing::ReadBack back = read_back("csv", "case.csv");
   ASSERT_TRUE(back.ok);
   EXPECT_EQ(back.texts.at("header"),
-            "x [m]|r [m]|U [m/s]|V [m/s]|P [Pa]|T|DEN [kg/m3]|VIS [Pa s]|PSI|where");
+            "x [m]|r [m]|U [m/s]|V [m/s]|P [Pa]|T|DEN [kg/m3]|VIS [Pa.s]|PSI|where");
   ASSERT_EQ(back.rows.size(), 20u);
   // Rows J = 1..4, I = 1..5 in file order: the axis row, two fluid rows
   // between the inlet and outlet mirrors, the wall row; corners outside.

@@ -81,7 +81,7 @@ TEST_F(NodeValuesTest, HeadingsNameTheRadiusOnlyInATube) {
     std::string headings;
     for (const NodeColumn& c : node_columns()) headings += column_heading(c) + ",";
     EXPECT_EQ(headings, std::string("x [m],") + (axisym ? "r [m]," : "y [m],") +
-                            "U [m/s],V [m/s],P [Pa],T,DEN [kg/m3],VIS [Pa s],PSI,");
+                            "U [m/s],V [m/s],P [Pa],T,DEN [kg/m3],VIS [Pa.s],PSI,");
   }
 }
 

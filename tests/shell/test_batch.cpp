@@ -591,7 +591,7 @@ TEST_F(Batch, ExportedExampleReadsBackInParaViewAndASpreadsheet) {
 
   const testing::ReadBack table = testing::read_back("csv", "case/out/field.csv");
   EXPECT_EQ(table.texts.at("header"),
-            "x [m]|r [m]|U [m/s]|V [m/s]|P [Pa]|T|DEN [kg/m3]|VIS [Pa s]|PSI|where");
+            "x [m]|r [m]|U [m/s]|V [m/s]|P [Pa]|T|DEN [kg/m3]|VIS [Pa.s]|PSI|where");
   ASSERT_EQ(table.rows.size(), 1248u);
   // 46 x 24 fluid nodes, the rest mirrors; VTK hides exactly the mirrors.
   EXPECT_EQ(std::count(table.places.begin(), table.places.end(), "fluid"), 46 * 24);

@@ -27,7 +27,7 @@ struct RunOutcome {
   // and each result or flow-field file that could not be written.
   std::vector<std::string> problems;
   // Where it ended: NITER and ITSTEP at the end, the largest normalised
-  // residual of the last iteration and its equation (see verdict.h).
+  // residual of the last iteration and its equation (see equation_table.h).
   int iterations = 0;
   int steps = 0;
   Real largest = Real(0.0);

@@ -3,6 +3,7 @@
 #include "solver/verdict.h"
 
 #include "common/fortran_format.h"
+#include "solver/equation_table.h"
 #include "solver/stop.h"
 #include "solver/store.h"
 
@@ -64,23 +65,6 @@ const char* outcome_name(RunEnd end) {
     case RunEnd::report_failed: return "report-failed";
   }
   return "report-failed";
-}
-
-int largest_equation(Real RESM_, Real RESU_, Real RESV_, Real REST_) {
-  int equation = 0;
-  Real SORCE = RESM_;
-  const Real later[] = {RESU_, RESV_, REST_};
-  for (int k = 0; k < 3; ++k)
-    if (later[k] > SORCE) {
-      SORCE = later[k];
-      equation = k + 1;
-    }
-  return equation;
-}
-
-const char* equation_label(int equation) {
-  constexpr const char* labels[] = {"mass", "U-momentum", "V-momentum", "temperature"};
-  return labels[equation >= 0 && equation < 4 ? equation : 0];
 }
 
 std::vector<std::string> verdict_lines(const RunOutcome& o, bool interactive) {

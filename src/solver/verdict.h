@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "solver/contro.h"
+#include "solver/equation_table.h"
 
 #include "solver/real.h"
 
@@ -20,13 +21,6 @@ FLOWDESK_REAL_BEGIN
 // a run that stopped at MAXIT on the rounding floor, "stalled".
 const char* outcome_name(RunEnd end);
 const char* outcome_name(const RunOutcome& outcome);
-
-// The equation of the largest normalised residual, in the order the
-// convergence test takes them (mass, U, V, temperature; a tie keeps the
-// earlier one): 0 mass, 1 U, 2 V, 3 temperature.
-int largest_equation(Real RESM_, Real RESU_, Real RESV_, Real REST_);
-// "mass", "U-momentum", "V-momentum", "temperature".
-const char* equation_label(int equation);
 
 // The verdict: a first line that says how the run ended and where (the
 // iteration and, when marching, the time step; MAXIT for a run stopped at

@@ -80,10 +80,12 @@ TEST(Verdict, EveryEndSaysWhatHappenedAndFitsTheWindow) {
 }
 
 TEST(Verdict, LargestResidualKeepsTheEarlierEquationOnATie) {
-  EXPECT_EQ(largest_equation(1.0f, 1.0f, 0.5f, 0.5f), 0);  // mass first
-  EXPECT_EQ(largest_equation(0.1f, 0.2f, 0.2f, 0.0f), 1);
-  EXPECT_EQ(largest_equation(0.1f, 0.2f, 0.3f, 0.0f), 2);
-  EXPECT_EQ(largest_equation(0.1f, 0.2f, 0.3f, 0.4f), 3);
+  using R = std::array<float, equation_count>;
+  EXPECT_EQ(largest_of(R{1.0f, 1.0f, 0.5f, 0.5f}).equation, 0);  // mass first
+  EXPECT_EQ(largest_of(R{0.1f, 0.2f, 0.2f, 0.0f}).equation, 1);
+  EXPECT_EQ(largest_of(R{0.1f, 0.2f, 0.3f, 0.0f}).equation, 2);
+  EXPECT_EQ(largest_of(R{0.1f, 0.2f, 0.3f, 0.4f}).equation, 3);
+  EXPECT_FLOAT_EQ(largest_of(R{0.1f, 0.2f, 0.3f, 0.4f}).value, 0.4f);
   EXPECT_STREQ(equation_label(3), "temperature");
   EXPECT_STREQ(outcome_name(RunEnd::limit), "iteration-limit");
   RunOutcome o;

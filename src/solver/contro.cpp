@@ -114,8 +114,10 @@ bool fields_finite() {
 }
 
 std::string divergence_message() {
+  const std::string advice = hooks.divergence_advice();
   return "The calculation diverged at iteration " + std::to_string(NITER) +
-         ": a residual or field value is no longer a finite number. " + divergence_causes();
+         ": a residual or field value is no longer a finite number." +
+         (advice.empty() ? "" : " " + advice);
 }
 
 void new_run_fields() {

@@ -47,10 +47,6 @@ struct RunOutcome {
 
 RunOutcome CONTRO();
 
-// The causes of a divergence that fit the current case, as one or more
-// sentences for the divergence message.
-std::string divergence_causes();
-
 // Cell geometry, initial fields and properties, as before a run starts.  A
 // continued run (NEWRUN false: a flow field was read) keeps its axial
 // velocity, which the initial fields would otherwise reset to the plug

@@ -16,6 +16,7 @@
 #include "graphics/figure_axes.h"
 #include "graphics/axes.h"
 #include "problem/theory.h"
+#include "solver/equation_table.h"
 #include "solver/history.h"
 #include "common/errors.h"
 
@@ -127,16 +128,17 @@ void PLOTRESID() {
   }
   const bool marching = rows.back().step > 0;
   struct Series { const char* name; int colour; std::vector<float> y; bool shown; };
-  Series series[] = {{"mass", 4, {}, INCALP}, {"U-momentum", 2, {}, INCALU},
-                     {"V-momentum", 1, {}, INCALV}, {"temperature", 13, {}, INCALT}};
+  // One colour per equation, in the equations table's order.
+  constexpr int colours[equation_count] = {4, 2, 1, 13};
+  Series series[equation_count];
+  for (std::size_t e = 0; e < equations.size(); ++e)
+    series[e] = {equations[e].label, colours[e], {}, *equations[e].solved};
   std::vector<float> x;
   for (std::size_t k = 0; k < rows.size(); ++k) {
     const HistoryRow& r = rows[k];
     x.push_back(marching ? static_cast<float>(k + 1) : static_cast<float>(r.iteration));
-    series[0].y.push_back(log_of(r.mass));
-    series[1].y.push_back(log_of(r.u));
-    series[2].y.push_back(log_of(r.v));
-    series[3].y.push_back(log_of(r.t));
+    for (std::size_t e = 0; e < equations.size(); ++e)
+      series[e].y.push_back(log_of(r.*equations[e].column));
   }
   float lo = INFINITY, hi = -INFINITY;
   for (const Series& s : series)

@@ -2,6 +2,7 @@
 // initial-field routines go into the hook table the equation builders and
 // the iteration control call through.
 #include "problem/tube.h"
+#include "problem/diverge.h"
 #include "problem/probfile.h"
 #include "solver/hooks.h"
 
@@ -18,6 +19,7 @@ void install_tube_problem() {
   hooks.PROPS = PROPS;
   hooks.INIT = INIT;
   hooks.value_place = [](std::string_view name) { return prob_place(name); };
+  hooks.divergence_advice = [] { return divergence_causes(); };
 }
 
 FLOWDESK_REAL_END

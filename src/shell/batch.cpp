@@ -33,6 +33,7 @@
 #include "shell/run_compare.h"
 #include "shell/shell.h"
 #include "shell/summary.h"
+#include "shell/verdict_text.h"
 #include "solver/contro.h"
 #include "solver/hooks.h"
 #include "solver/store.h"

@@ -12,6 +12,7 @@
 #include "shell/double_case.h"
 #include "shell/double_run.h"
 #include "shell/summary.h"
+#include "shell/verdict_text.h"
 #include "solver/contro.h"
 #include "solver/store.h"
 #include "solver/verdict.h"

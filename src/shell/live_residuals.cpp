@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "platform/terminal.h"
+#include "solver/equation_table.h"
 #include "solver/store.h"
 
 namespace flowdesk {
@@ -22,14 +23,18 @@ struct Mark {
   bool solved;
 };
 
+// One symbol per equation, in the equations table's order.
+constexpr char symbols[equation_count] = {'o', '+', 'x', '*'};
+
 }  // namespace
 
 std::vector<std::string> residual_panel(const std::vector<HistoryRow>& rows, int width, int height) {
   std::vector<std::string> out;
   const int plot_width = width - label_width;
   if (rows.empty() || plot_width < 10 || height < 5) return out;
-  const Mark marks[] = {{'o', &HistoryRow::mass, INCALP}, {'+', &HistoryRow::u, INCALU},
-                        {'x', &HistoryRow::v, INCALV}, {'*', &HistoryRow::t, INCALT}};
+  Mark marks[equation_count];
+  for (std::size_t e = 0; e < equations.size(); ++e)
+    marks[e] = {symbols[e], equations[e].column, *equations[e].solved};
   const std::size_t first = rows.size() > static_cast<std::size_t>(plot_width)
                                 ? rows.size() - static_cast<std::size_t>(plot_width)
                                 : 0;

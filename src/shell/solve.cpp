@@ -18,6 +18,7 @@
 #include "shell/live_residuals.h"
 #include "shell/shell.h"
 #include "shell/unsaved.h"
+#include "shell/verdict_text.h"
 #include "solver/contro.h"
 #include "solver/hooks.h"
 #include "solver/store.h"

@@ -13,6 +13,7 @@
 
 #include "common/errors.h"
 #include "common/fortran_format.h"
+#include "solver/equation_table.h"
 #include "solver/equations.h"
 #include "solver/floor.h"
 #include "solver/geom.h"
@@ -70,27 +71,25 @@ void step_line() {
 void iteration_line() {
   Record r;
   r.text(" ").I(NITER, 3).skip(4);
-  for (Real res : {RESU, RESV, RESM, REST}) r.E(res, 10, 3, 1);
+  for (int e : report_columns) r.E(*equations[static_cast<std::size_t>(e)].residual, 10, 3, 1);
   r.skip(3);
   for (const Field* f : {&U, &V, &P, &T}) r.E((*f)(IMON, JMON), 10, 3, 1);
   report_write(r.str());
 }
 
-void residual_line(int label_col, const char* label, Real res, char name, const Field& f) {
+void residual_line(const Equation& eq) {
   window_line(Record()
-                  .tab(label_col).text(label).E(res, 11, 3, 1)
-                  .tab(42).text(std::string(1, name) + "(").I(IMON, 3).text(",").I(JMON, 3)
-                  .text(") : ").E(f(IMON, JMON), 11, 3, 1)
+                  .tab(eq.window_column).text(eq.window_text).E(*eq.residual, 11, 3, 1)
+                  .tab(42).text(std::string(1, eq.field_letter) + "(").I(IMON, 3).text(",")
+                  .I(JMON, 3).text(") : ").E((*eq.monitored)(IMON, JMON), 11, 3, 1)
                   .str());
 }
 
 void window_lines() {
   window_line("");
   window_line(Record().tab(15).text("Iteration : ").I(NITER, 4).str());
-  if (INCALP) residual_line(7, "Pressure Residual : ", RESM, 'P', P);
-  if (INCALU) residual_line(5, "U-Momentum Residual : ", RESU, 'U', U);
-  if (INCALV) residual_line(5, "V-Momentum Residual : ", RESV, 'V', V);
-  if (INCALT) residual_line(4, "Temperature Residual : ", REST, 'T', T);
+  for (const Equation& eq : equations)
+    if (*eq.solved) residual_line(eq);
 }
 
 void warning() {
@@ -104,9 +103,8 @@ void warning() {
 // overflowing residual or field; going on would only print NaN tables and
 // write meaningless result files, so the run stops and says where.
 bool fields_finite() {
-  if (!std::isfinite(RESU) || !std::isfinite(RESV) || !std::isfinite(RESM) ||
-      !std::isfinite(REST))
-    return false;
+  for (const Equation& eq : equations)
+    if (!std::isfinite(*eq.residual)) return false;
   for (const Field* f : {&U, &V, &P, &T}) {
     for (int J = 1; J <= NJ; ++J)
       for (int I = 1; I <= NI; ++I)
@@ -116,8 +114,10 @@ bool fields_finite() {
 }
 
 std::string divergence_message() {
+  const std::string advice = hooks.divergence_advice();
   return "The calculation diverged at iteration " + std::to_string(NITER) +
-         ": a residual or field value is no longer a finite number. " + divergence_causes();
+         ": a residual or field value is no longer a finite number." +
+         (advice.empty() ? "" : " " + advice);
 }
 
 void new_run_fields() {
@@ -141,17 +141,7 @@ void copy_old_fields() {
 }
 
 void normalise_residuals() {
-  RESM = RESM / RNORMM;
-  RESU = RESU / RNORMU;
-  RESV = RESV / RNORMV;
-  REST = REST / RNORMT;
-}
-
-Real largest_residual() {
-  Real SORCE = RESM;
-  for (Real res : {RESU, RESV, REST})
-    if (res > SORCE) SORCE = res;
-  return SORCE;
+  for (const Equation& eq : equations) *eq.residual = *eq.residual / *eq.normaliser;
 }
 
 // Ends the run when the report file has failed: the user asked for it and
@@ -184,8 +174,9 @@ Loop one_iteration(RunOutcome& outcome, bool& limit) {
   if (history_full()) write_history(outcome);
   history_record();
   outcome.iterations = NITER;
-  outcome.largest = largest_residual();
-  outcome.equation = largest_equation(RESM, RESU, RESV, REST);
+  const Largest<Real> largest = largest_of(current_residuals());
+  outcome.largest = largest.value;
+  outcome.equation = largest.equation;
   iteration_line();
   window_lines();
   if (!fields_finite()) {
@@ -203,7 +194,7 @@ Loop one_iteration(RunOutcome& outcome, bool& limit) {
     report_close();
     return Loop::interrupted;
   }
-  const Real SORCE = largest_residual();
+  const Real SORCE = largest.value;
   bool continues = false;
   if (SORCE <= SORMAX) {
     limit = false;

@@ -27,7 +27,7 @@ struct RunOutcome {
   // and each result or flow-field file that could not be written.
   std::vector<std::string> problems;
   // Where it ended: NITER and ITSTEP at the end, the largest normalised
-  // residual of the last iteration and its equation (see verdict.h).
+  // residual of the last iteration and its equation (see equation_table.h).
   int iterations = 0;
   int steps = 0;
   Real largest = Real(0.0);
@@ -46,10 +46,6 @@ struct RunOutcome {
 };
 
 RunOutcome CONTRO();
-
-// The causes of a divergence that fit the current case, as one or more
-// sentences for the divergence message.
-std::string divergence_causes();
 
 // Cell geometry, initial fields and properties, as before a run starts.  A
 // continued run (NEWRUN false: a flow field was read) keeps its axial

@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 
+#include "solver/equation_table.h"
+
 namespace flowdesk {
 FLOWDESK_REAL_BEGIN
 
@@ -13,14 +15,7 @@ namespace {
 
 using Rows = std::vector<HistoryRow>::const_iterator;
 
-// A row's residuals in the order of the convergence test: mass, U, V,
-// temperature.
-std::array<Real, 4> residuals(const HistoryRow& r) { return {r.mass, r.u, r.v, r.t}; }
-
-Real largest(const HistoryRow& r) {
-  const std::array<Real, 4> res = residuals(r);
-  return *std::max_element(res.begin(), res.end());
-}
+Real largest(const HistoryRow& r) { return largest_of(residuals_of(r)).value; }
 
 double mean_largest(Rows from, Rows to) {
   double sum = 0.0;
@@ -69,12 +64,12 @@ std::optional<RoundingFloor> rounding_floor(const std::vector<HistoryRow>& rows)
   RoundingFloor f;
   f.level = static_cast<Real>(mean_largest(from, to));
   // The equation whose residual stands highest over the stretch.
-  std::array<double, 4> sums{};
+  std::array<double, equation_count> sums{};
   for (Rows r = from; r != to; ++r) {
-    const std::array<Real, 4> res = residuals(*r);
-    for (std::size_t e = 0; e < 4; ++e) sums[e] += static_cast<double>(res[e]);
+    const std::array<Real, equation_count> res = residuals_of(*r);
+    for (std::size_t e = 0; e < sums.size(); ++e) sums[e] += static_cast<double>(res[e]);
   }
-  f.equation = static_cast<int>(std::max_element(sums.begin(), sums.end()) - sums.begin());
+  f.equation = largest_of(sums).equation;
   f.monitor_change = static_cast<Real>(change);
   f.stretch = floor_stretch;
   return f;

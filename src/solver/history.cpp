@@ -10,6 +10,7 @@
 #include "common/errors.h"
 #include "common/replace_file.h"
 #include "common/text_file.h"
+#include "solver/equation_table.h"
 #include "solver/report.h"
 #include "solver/store.h"
 
@@ -66,8 +67,10 @@ void history_begin(std::size_t count, bool fresh) {
 
 void history_record() {
   if (rows.size() == rows.capacity()) return;
-  rows.push_back({ITSTEP, NITER, RESM, RESU, RESV, REST, U(IMON, JMON), V(IMON, JMON),
-                  P(IMON, JMON), T(IMON, JMON)});
+  HistoryRow row{ITSTEP, NITER, 0, 0, 0, 0, U(IMON, JMON), V(IMON, JMON), P(IMON, JMON),
+                 T(IMON, JMON)};
+  for (const Equation& eq : equations) row.*eq.column = *eq.residual;
+  rows.push_back(row);
 }
 
 bool history_full() { return rows.size() == rows.capacity(); }

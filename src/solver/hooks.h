@@ -56,6 +56,11 @@ struct SolverHooks {
   // of PROB.INP"), for the messages that send the user there (a no-op gives
   // "", and the message then names no place).
   Hook<std::string(std::string_view name)> value_place{"solver", "value_place"};
+
+  // What to try after a divergence, in the problem's words (which settings
+  // of this case fit, and where the user changes them); a no-op gives "",
+  // and the message then only says where the run diverged.
+  Hook<std::string()> divergence_advice{"solver", "divergence_advice"};
 };
 
 extern SolverHooks hooks;

@@ -1,14 +1,12 @@
-// What a run's end means, in the student's words: converged, stopped at the
-// iteration limit (which residual is too large, and what to try), levelled
-// off at the rounding floor (the floor, and that the results are final),
-// interrupted, diverged.  The lines go to the calculation window before its
-// pause and end the batch run's standard output.
+// How a run ended, as the solver gives it: the outcome (RunOutcome: the
+// end, the iteration, the largest residual and its equation, the rounding
+// floor) and its word for files and scripts.  The sentences the student
+// reads, with the menu and option words of the interactive program and of
+// batch mode, are the shell's (shell/verdict_text.h).
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "solver/contro.h"
+#include "solver/equation_table.h"
 
 #include "solver/real.h"
 
@@ -20,25 +18,6 @@ FLOWDESK_REAL_BEGIN
 // a run that stopped at MAXIT on the rounding floor, "stalled".
 const char* outcome_name(RunEnd end);
 const char* outcome_name(const RunOutcome& outcome);
-
-// The equation of the largest normalised residual, in the order the
-// convergence test takes them (mass, U, V, temperature; a tie keeps the
-// earlier one): 0 mass, 1 U, 2 V, 3 temperature.
-int largest_equation(Real RESM_, Real RESU_, Real RESV_, Real REST_);
-// "mass", "U-momentum", "V-momentum", "temperature".
-const char* equation_label(int equation);
-
-// The verdict: a first line that says how the run ended and where (the
-// iteration and, when marching, the time step; MAXIT for a run stopped at
-// the limit), then what it means or what to try.  Each line fits the
-// calculation window (69 characters).  `interactive` chooses how a
-// continuation is offered (Solve Prob, or a batch restart).
-std::vector<std::string> verdict_lines(const RunOutcome& outcome, bool interactive);
-
-// The short form for the calculation window's title: "Converged at
-// iteration 127", "Not converged: MAXIT = 50 reached", "Levelled off at the
-// rounding floor (MAXIT = 3000)", "Interrupted at iteration 12", ...
-std::string verdict_title(const RunOutcome& outcome);
 
 FLOWDESK_REAL_END
 }  // namespace flowdesk

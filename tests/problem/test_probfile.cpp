@@ -9,6 +9,7 @@
 #include "problem/input.h"
 #include "problem/tube.h"
 #include "solver/contro.h"
+#include "solver/hooks.h"
 #include "solver/store.h"
 
 namespace flowdesk {
@@ -77,7 +78,8 @@ TEST(ProbFile, RuleTextsAgreeWithTheReader) {
 }
 
 // Messages that send the user to a line of PROB.INP take it from the
-// table: the divergence message, as the tube problem installs the place.
+// table: the divergence message, whose advice the tube problem installs
+// for the iteration control to print.
 TEST(ProbFile, DivergenceMessageTakesItsLineFromTheTable) {
   reset_store();
   install_tube_problem();
@@ -86,8 +88,8 @@ TEST(ProbFile, DivergenceMessageTakesItsLineFromTheTable) {
   URFVIS = 0.9f;
   const std::string place = "line " + std::to_string(prob_value("URFVIS").line) + " of PROB.INP";
   EXPECT_EQ(place, "line 71 of PROB.INP");
-  EXPECT_NE(divergence_causes().find("lower URFVIS (" + place + ") to 0.3"), std::string::npos)
-      << divergence_causes();
+  const std::string advice = hooks.divergence_advice();
+  EXPECT_NE(advice.find("lower URFVIS (" + place + ") to 0.3"), std::string::npos) << advice;
 }
 
 }  // namespace

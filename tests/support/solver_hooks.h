@@ -23,6 +23,7 @@ inline SolverHooks quiet_solver_hooks() {
   h.OUTFIELD.set_no_op();
   h.case_files.set_no_op();
   h.value_place.set_no_op();
+  h.divergence_advice.set_no_op();
   return h;
 }
 

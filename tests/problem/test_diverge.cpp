@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "solver/contro.h"
+#include "problem/diverge.h"
 #include "solver/hooks.h"
 #include "solver/store.h"
 #include "support/solver_hooks.h"

@@ -2,11 +2,12 @@
 // message points the student at the causes that fit (relaxation factors
 // above 1, a strongly non-Newtonian viscosity update relaxed too little, a
 // flow beyond the laminar range) instead of always at the same one.
+#include "problem/diverge.h"
+
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "solver/contro.h"
 #include "solver/hooks.h"
 #include "solver/store.h"
 

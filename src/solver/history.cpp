@@ -112,11 +112,21 @@ void history_write() {
   std::FILE* probe = fresh_file ? nullptr : std::fopen(history_file, "r");
   const bool header = fresh_file || probe == nullptr;
   if (probe) std::fclose(probe);
-  TextFile f;
-  f.open(history_file, !fresh_file);
-  if (header) f.line(history_header);
-  for (const HistoryRow& r : rows) f.line(history_line(r));
-  f.close();
+  if (fresh_file) {
+    // A new run's history replaces the old one whole, so a full disk or a
+    // kill leaves the previous run's history rather than half of this one.
+    // Later writes of the run append, as the report does: the file grows
+    // while the run goes on.
+    std::string text = std::string(history_header) + "\n";
+    for (const HistoryRow& r : rows) text += history_line(r) + "\n";
+    replace_file(history_file, text);
+  } else {
+    TextFile f;
+    f.open(history_file, true);
+    if (header) f.line(history_header);
+    for (const HistoryRow& r : rows) f.line(history_line(r));
+    f.close();
+  }
   fresh_file = false;
   rows.clear();
 }

@@ -8,7 +8,9 @@
 #include <cmath>
 
 #include "solver/store.h"
+#include "common/errors.h"
 #include "support/allocation_counter.h"
+#include "support/file_faults.h"
 #include "support/temp_dir.h"
 
 namespace flowdesk {
@@ -106,6 +108,30 @@ TEST(History, AContinuedRunDropsTheRowsAfterTheRestoredField) {
     }
     EXPECT_EQ(testing::read_all("RES_HIST.CSV").rfind(history_header, 0), 0u);
   }
+}
+
+// A new run's history replaces the old one whole: when the disk fills up
+// under it, the history of the run before is still there, every byte.
+TEST(History, AFailedNewHistoryKeepsTheEarlierOne) {
+  testing::TempDir dir;
+  reset_store();
+  history_begin(3, true);
+  for (int k = 1; k <= 3; ++k) {
+    NITER = k;
+    history_record();
+  }
+  history_write();
+  const std::string earlier = testing::read_all(history_file);
+  history_begin(200, true);
+  for (int k = 1; k <= 200; ++k) {
+    NITER = k;
+    history_record();
+  }
+  {
+    const testing::FileSizeLimit limit(static_cast<rlim_t>(earlier.size()) + 100);
+    EXPECT_THROW(history_write(), FileError);
+  }
+  EXPECT_EQ(testing::read_all(history_file), earlier);
 }
 
 }  // namespace

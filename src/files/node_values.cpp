@@ -5,6 +5,7 @@
 #include "files/node_values.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 #include "solver/fields.h"
@@ -50,26 +51,21 @@ float node_vis(int I, int J) { return VIS(I, J); }
 
 constexpr std::string_view unit_of(std::string_view name) { return field_named(name).unit; }
 
-constexpr NodeColumn plane_columns[] = {
-    {"x", "m", node_x},
-    {"y", "m", node_y},
-    {"U", unit_of("U"), node_u},
-    {"V", unit_of("V"), node_v},
-    {"P", unit_of("P"), node_p},
-    {"T", unit_of("T"), node_t},
-    {"DEN", unit_of("DEN"), node_den},
-    {"VIS", unit_of("VIS"), node_vis},
-    {"PSI", "", node_psi}};
-constexpr NodeColumn axisymmetric_columns[] = {
-    {"x", "m", node_x},
-    {"r", "m", node_y},
-    {"U", unit_of("U"), node_u},
-    {"V", unit_of("V"), node_v},
-    {"P", unit_of("P"), node_p},
-    {"T", unit_of("T"), node_t},
-    {"DEN", unit_of("DEN"), node_den},
-    {"VIS", unit_of("VIS"), node_vis},
-    {"PSI", "", node_psi}};
+// The columns of both geometries; only the radial coordinate's name differs
+// (y across a plane channel, r from the axis of a tube).
+constexpr std::array<NodeColumn, 9> columns_named(std::string_view radial) {
+  return {{{"x", "m", node_x},
+           {radial, "m", node_y},
+           {"U", unit_of("U"), node_u},
+           {"V", unit_of("V"), node_v},
+           {"P", unit_of("P"), node_p},
+           {"T", unit_of("T"), node_t},
+           {"DEN", unit_of("DEN"), node_den},
+           {"VIS", unit_of("VIS"), node_vis},
+           {"PSI", "", node_psi}}};
+}
+constexpr std::array<NodeColumn, 9> plane_columns = columns_named("y");
+constexpr std::array<NodeColumn, 9> axisymmetric_columns = columns_named("r");
 
 }  // namespace
 

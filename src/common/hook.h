@@ -30,13 +30,18 @@ class Hook<R(A...)> {
 
   Hook& operator=(Function fn) {
     fn_ = fn;
+    no_op_ = false;
     return *this;
   }
   // A routine that does nothing (and returns R{}), for a caller that has
   // nothing to do at this point.
   void set_no_op() {
     fn_ = [](A...) { return R(); };
+    no_op_ = true;
   }
+  // Whether the slot holds that routine: a caller may then skip the work
+  // of making the arguments.
+  bool is_no_op() const { return no_op_; }
 
   R operator()(A... args) const {
     if (fn_ == nullptr)
@@ -54,6 +59,7 @@ class Hook<R(A...)> {
   const char* table_;
   const char* name_;
   Function fn_ = nullptr;
+  bool no_op_ = false;
 };
 
 }  // namespace flowdesk

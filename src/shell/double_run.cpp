@@ -153,9 +153,10 @@ void install_hooks() {
         !state.options->progress(NITER, largest_residual_now()))
       state.stop = true;
   };
-  hooks.calc_window_line = [](std::string_view record) {
-    if (state.options->window_line) state.options->window_line(record);
-  };
+  if (state.options->window_line)
+    hooks.calc_window_line = [](std::string_view record) { state.options->window_line(record); };
+  else
+    hooks.calc_window_line.set_no_op();
   hooks.clear_calc_window.set_no_op();
   hooks.escape_hit = [] { return state.stop; };
   hooks.OUTFIELD = [] {

@@ -86,6 +86,9 @@ void residual_line(const Equation& eq) {
 }
 
 void window_lines() {
+  // Formatting the lines costs a long run on a large grid more than some
+  // of its equations do; a run nobody watches skips it.
+  if (hooks.calc_window_line.is_no_op()) return;
   window_line("");
   window_line(Record().tab(15).text("Iteration : ").I(NITER, 4).str());
   for (const Equation& eq : equations)

@@ -1,0 +1,224 @@
+// The line solver of the double-precision build, which pairs neighbouring
+// lines eliminated in opposite directions and adds a block correction of
+// the columns between passes: each line must still be solved exactly, the
+// passes must reach the solution of the whole system (also one fixed by
+// derivatives alone, as the pressure correction is), and the pass count
+// must follow NSWP and TOL as in the single-precision solver.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "solver/adisol.h"
+#include "solver/store.h"
+
+namespace flowdesk {
+namespace {
+
+// A system on IST..IEND x JST..JEND of a (IEND+1) x (JEND+1) store, with
+// the given coefficients per node and SU made from a known solution, which
+// is also the boundary ring; the range starts at 0.
+struct System {
+  int ist, jst, iend, jend;
+  double (*an)(int I, int J);
+  double (*as)(int I, int J);
+  double (*ae)(int I, int J);
+  double (*aw)(int I, int J);
+  double sink;
+  double (*exact)(int I, int J);
+};
+
+void set_system(const System& s) {
+  size_store(s.iend + 1, s.jend + 1);
+  NI = s.iend + 1;
+  NJ = s.jend + 1;
+  NIM1 = NI - 1;
+  NJM1 = NJ - 1;
+  for (int J = 1; J <= NJ; ++J)
+    for (int I = 1; I <= NI; ++I) PP(I, J) = s.exact(I, J);
+  for (int J = s.jst; J <= s.jend; ++J)
+    for (int I = s.ist; I <= s.iend; ++I) {
+      AN(I, J) = s.an(I, J);
+      AS(I, J) = s.as(I, J);
+      AE(I, J) = s.ae(I, J);
+      AW(I, J) = s.aw(I, J);
+      AP(I, J) = AN(I, J) + AS(I, J) + AE(I, J) + AW(I, J) + s.sink;
+      SU(I, J) = AP(I, J) * s.exact(I, J) - AN(I, J) * s.exact(I, J + 1) -
+                 AS(I, J) * s.exact(I, J - 1) - AE(I, J) * s.exact(I + 1, J) -
+                 AW(I, J) * s.exact(I - 1, J);
+      PP(I, J) = 0.0;
+    }
+}
+
+// The largest and smallest of PHI - exact over the range.
+std::pair<double, double> error_range(const System& s) {
+  double lo = 1e300, hi = -1e300;
+  for (int J = s.jst; J <= s.jend; ++J)
+    for (int I = s.ist; I <= s.iend; ++I) {
+      const double e = PP(I, J) - s.exact(I, J);
+      lo = std::min(lo, e);
+      hi = std::max(hi, e);
+    }
+  return {lo, hi};
+}
+
+double max_error(const System& s) {
+  const auto [lo, hi] = error_range(s);
+  return std::max(std::fabs(lo), std::fabs(hi));
+}
+
+double zero(int, int) { return 0.0; }
+double one(int, int) { return 1.0; }
+double many(int, int) { return 100.0; }
+// Neither symmetric nor constant, so that a mixed-up direction or neighbour
+// shows.
+double ragged(int I, int J) { return 1.0 + 0.37 * ((3 * I + 5 * J) % 7); }
+double ragged2(int I, int J) { return 0.5 + 0.21 * ((7 * I + 2 * J) % 5); }
+double wavy(int I, int J) { return std::sin(0.7 * I) + 2.0 * std::cos(0.45 * J) + 0.1 * I * J; }
+double along_the_tube(int I, int) { return std::cos(0.15 * I) + 0.02 * I; }
+
+struct LineCase {
+  const char* name;
+  System system;
+  bool columns;  // lines of constant I (else of constant J)
+};
+
+// Lines that do not see each other are solved exactly by one sweep, with
+// odd and even numbers of lines (the last line's back substitution goes
+// either way) and lines of a single node.
+TEST(DoubleLineSolver, EachLineIsSolvedExactly) {
+  const LineCase cases[] = {
+      {"five columns", {2, 2, 6, 7, ragged, ragged2, zero, zero, 0.0, wavy}, true},
+      {"four columns", {3, 2, 6, 7, ragged, ragged2, zero, zero, 0.0, wavy}, true},
+      {"one column", {4, 2, 4, 9, ragged, ragged2, zero, zero, 0.0, wavy}, true},
+      {"columns of one node", {2, 3, 8, 3, ragged, ragged2, zero, zero, 0.5, wavy}, true},
+      {"five rows", {2, 2, 8, 6, zero, zero, ragged, ragged2, 0.0, wavy}, false},
+      {"four rows", {2, 3, 8, 6, zero, zero, ragged, ragged2, 0.0, wavy}, false},
+      {"rows of one node", {5, 2, 5, 7, zero, zero, ragged, ragged2, 0.5, wavy}, false},
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const System& s = c.system;
+    set_system(s);
+    if (c.columns)
+      LISOLI(s.ist, s.jst, s.iend, s.jend, PP);
+    else
+      LISOLJ(s.ist, s.jst, s.iend, s.jend, PP);
+    EXPECT_LT(max_error(s), 1e-12);
+  }
+}
+
+// Passes reach the solution of coupled systems: unequal neighbours, the
+// tube's strong radial coupling, and a field tied to its boundaries by
+// nothing but derivatives, whose level is free and whose summed column
+// equations are singular.
+TEST(DoubleLineSolver, PassesReachTheSolutionOfTheWholeSystem) {
+  const struct {
+    const char* name;
+    System system;
+    bool level_free;
+  } cases[] = {
+      {"unequal neighbours", {2, 2, 12, 9, ragged, ragged2, ragged2, ragged, 0.0, wavy}, false},
+      {"radial coupling strong", {3, 2, 40, 10, many, many, one, one, 0.0, wavy}, false},
+      {"with a sink", {2, 3, 9, 12, one, ragged, ragged2, one, 2.0, wavy}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    set_system(c.system);
+    ADISOL(c.system.ist, c.system.jst, c.system.iend, c.system.jend, PP, 400, 1e-13);
+    EXPECT_LT(max_error(c.system), 1e-10);
+  }
+}
+
+// The pressure correction's kind of system: no coefficient reaches beyond
+// the range, AP is the sum of the neighbours, and only a solution plus a
+// constant is defined.  The passes must find one such, not blow up on the
+// singular summed equations: with the shared face coefficients of the
+// pressure correction, and with unshared ones, whose summed equations need
+// not have a solution at all.
+TEST(DoubleLineSolver, AFieldFixedOnlyByDerivativesFindsItsSolutionUpToALevel) {
+  const System s{2, 2, 30, 9, ragged, ragged2, ragged2, ragged, 0.0, wavy};
+  for (const bool shared : {true, false}) {
+    SCOPED_TRACE(shared ? "shared faces" : "unshared faces");
+    set_system(s);
+    for (int J = s.jst; J <= s.jend; ++J)
+      for (int I = s.ist; I <= s.iend; ++I) {
+        if (shared) {
+          AE(I, J) = ragged(I, J);
+          AW(I, J) = ragged(I - 1, J);
+          AN(I, J) = ragged2(I, J);
+          AS(I, J) = ragged2(I, J - 1);
+        }
+        if (I == s.iend) AE(I, J) = 0.0;
+        if (I == s.ist) AW(I, J) = 0.0;
+        if (J == s.jend) AN(I, J) = 0.0;
+        if (J == s.jst) AS(I, J) = 0.0;
+      }
+    for (int J = s.jst; J <= s.jend; ++J)
+      for (int I = s.ist; I <= s.iend; ++I) {
+        AP(I, J) = AN(I, J) + AS(I, J) + AE(I, J) + AW(I, J);
+        SU(I, J) = AP(I, J) * s.exact(I, J) - AN(I, J) * s.exact(I, J + 1) -
+                   AS(I, J) * s.exact(I, J - 1) - AE(I, J) * s.exact(I + 1, J) -
+                   AW(I, J) * s.exact(I - 1, J);
+      }
+    ADISOL(s.ist, s.jst, s.iend, s.jend, PP, 400, 1e-13);
+    const auto [lo, hi] = error_range(s);
+    ASSERT_TRUE(std::isfinite(lo) && std::isfinite(hi));
+    EXPECT_LT(hi - lo, 1e-9);
+  }
+}
+
+// An error constant on each column and slow along the tube, where the
+// columns' ends let nothing through (the axis and the wall of the pressure
+// correction), is what line sweeps remove only a little per pass (without
+// the correction four passes leave 77 % of it); the block correction
+// between the passes removes it at once.
+TEST(DoubleLineSolver, AnErrorConstantOnEachColumnGoesInAFewPasses) {
+  const System s{2, 2, 80, 8, many, many, one, one, 0.0, along_the_tube};
+  set_system(s);
+  for (int I = s.ist; I <= s.iend; ++I) {
+    AN(I, s.jend) = 0.0;
+    AS(I, s.jst) = 0.0;
+    for (int J = s.jst; J <= s.jend; ++J) {
+      AP(I, J) = AN(I, J) + AS(I, J) + AE(I, J) + AW(I, J);
+      SU(I, J) = AP(I, J) * s.exact(I, J) - AE(I, J) * s.exact(I + 1, J) -
+                 AW(I, J) * s.exact(I - 1, J) - AN(I, J) * s.exact(I, J + 1) -
+                 AS(I, J) * s.exact(I, J - 1);
+    }
+  }
+  const double before = max_error(s);
+  ADISOL(s.ist, s.jst, s.iend, s.jend, PP, 4, 0.0);
+  EXPECT_LT(max_error(s), 1e-6 * before);
+}
+
+// NSWP <= 0 still makes one pass, and a tolerance met after the first pass
+// stops there: both leave the very field of a single pass.
+TEST(DoubleLineSolver, PassCountFollowsNswpAndTolerance) {
+  const System s{2, 2, 14, 9, ragged, ragged2, ragged2, ragged, 0.0, wavy};
+  set_system(s);
+  ADISOL(s.ist, s.jst, s.iend, s.jend, PP, 1, 0.0);
+  std::vector<double> one_pass;
+  for (int J = 1; J <= NJ; ++J)
+    for (int I = 1; I <= NI; ++I) one_pass.push_back(PP(I, J));
+  const struct {
+    const char* name;
+    int NSWP;
+    double TOL;
+  } cases[] = {{"no sweeps asked", 0, 0.0}, {"tolerance met at once", 50, 1e30}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    set_system(s);
+    ADISOL(s.ist, s.jst, s.iend, s.jend, PP, c.NSWP, c.TOL);
+    std::size_t k = 0;
+    for (int J = 1; J <= NJ; ++J)
+      for (int I = 1; I <= NI; ++I) EXPECT_EQ(PP(I, J), one_pass[k++]) << I << "," << J;
+  }
+  // With a tolerance that is never met, further passes do move the field.
+  set_system(s);
+  ADISOL(s.ist, s.jst, s.iend, s.jend, PP, 5, 0.0);
+  EXPECT_NE(PP(5, 5), one_pass[static_cast<std::size_t>(4 * NI + 4)]);
+}
+
+}  // namespace
+}  // namespace flowdesk

@@ -11,3 +11,15 @@
 #else
 #define FLOWDESK_VECTOR_CLONES
 #endif
+
+// Put before a loop over the nodes of a row whose iterations are
+// independent (each writes its own node of fields it does not read at
+// other nodes).  The double-precision build's fields are separate heap
+// arrays that the compiler cannot tell apart, so without the promise it
+// keeps such loops scalar; the single-precision fields are distinct
+// globals, vectorised either way, and their results do not change.
+#if defined(__GNUC__) && !defined(__clang__)
+#define FLOWDESK_INDEPENDENT_NODES _Pragma("GCC ivdep")
+#else
+#define FLOWDESK_INDEPENDENT_NODES
+#endif

@@ -65,6 +65,7 @@ inline Real power_law(Real G, int I, int J) {
 // The shear rates of one row, independent nodes with I fastest.
 template <bool WALL_ROW>
 FLOWDESK_VECTOR_CLONES void row_shear_rates(int J, Real* G) {
+  FLOWDESK_INDEPENDENT_NODES
   for (int I = 2; I <= NIM1; ++I) G[I] = shear_rate<WALL_ROW>(I, J);
 }
 

@@ -27,6 +27,7 @@ Field SMP_P;
 template <bool TRANSIENT>
 FLOWDESK_VECTOR_CLONES void assemble_p() {
   for (int J = 2; J <= NJM1; ++J) {
+    FLOWDESK_INDEPENDENT_NODES
     for (int I = 2; I <= NIM1; ++I) {
       const Real AN_A = RV(J + 1) * SEW(I);
       const Real AS_A = RV(J) * SEW(I);

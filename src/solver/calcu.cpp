@@ -29,6 +29,7 @@ Field RESOR_U;
 template <bool TRANSIENT, bool DEFERRED>
 FLOWDESK_VECTOR_CLONES void assemble_u() {
   for (int J = 2; J <= NJM1; ++J) {
+    FLOWDESK_INDEPENDENT_NODES
     for (int I = 3; I <= NIM1; ++I) {
       const Real AN_A = RV(J + 1) * SEWU(I);
       const Real AS_A = RV(J) * SEWU(I);

@@ -28,6 +28,7 @@ Field RESOR_V;
 template <bool TRANSIENT, bool HOOP, bool DEFERRED>
 FLOWDESK_VECTOR_CLONES void assemble_v() {
   for (int J = 3; J <= NJM1; ++J) {
+    FLOWDESK_INDEPENDENT_NODES
     for (int I = 2; I <= NIM1; ++I) {
       const Real AN_A = RCV(J + 1) * SEW(I);
       const Real AS_A = RCV(J) * SEW(I);

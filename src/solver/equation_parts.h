@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/vector_clones.h"
 #include "solver/adisol.h"
 #include "solver/simsol.h"
 #include "solver/store.h"
@@ -38,6 +39,7 @@ template <bool VELOCITY>
 [[gnu::always_inline]] inline void relax_nodes(const Field& PHI, Field& RESOR, Field* DPHI, int I1,
                                                int J1, Real URF) {
   for (int J = J1; J <= NJM1; ++J) {
+    FLOWDESK_INDEPENDENT_NODES
     for (int I = I1; I <= NIM1; ++I) {
       Real APP = AN(I, J) + AS(I, J) + AE(I, J) + AW(I, J) - SP(I, J);
       if constexpr (VELOCITY)

@@ -69,6 +69,16 @@ Lines columns;  // lines of constant I, along J
 Lines rows;     // lines of constant J, along I
 std::vector<Real> chain_a, chain_b;  // the elimination's values of two lines
 
+// The block correction's columns (see column_coefficients), and the
+// residual sums each row sweep leaves for it and for the test.
+struct ColumnSums {
+  std::vector<Real> E, W, S, R, A, C;
+  std::vector<Real> absR;  // each column's sum of |residual|
+  bool singular = false;   // nothing holds the level: S is rounding alone
+  bool symmetric = true;   // E(I) = W(I+1) for every column
+};
+ColumnSums sums;
+
 std::ptrdiff_t offset(int I, int J) {
   return static_cast<std::ptrdiff_t>(J - 1) * field_stride + (I - 1);
 }
@@ -174,12 +184,20 @@ void eliminate_first(Lines& d, Real* phi, Real* c) {
   }
 }
 
+// The residual sums a row sweep leaves on its way (see sweep_rows): per
+// column the sum of the residuals and of their sizes.
+struct RowResidual {
+  Real* R;
+  Real* absR;
+};
+
 // Back substitution of line L, whose elimination left `c`, together with
 // the elimination of line L+1 into `next`, both in the direction DIR along
 // the line (+1 upwards, -1 downwards).  At each node the line L value just
-// found is line L+1's neighbour before it.
-template <int DIR>
-void back_and_eliminate(Lines& d, int L, Real* phi, const Real* c, Real* next) {
+// found is line L+1's neighbour before it.  With SUM (rows only), the
+// change each node makes adds the residual of the node south of it.
+template <int DIR, bool SUM>
+void back_and_eliminate(Lines& d, int L, Real* phi, const Real* c, Real* next, RowResidual sum) {
   const int n = d.length;
   const Node* x = d.line(L);
   const Node* y = d.line(L + 1);
@@ -191,49 +209,68 @@ void back_and_eliminate(Lines& d, int L, Real* phi, const Real* c, Real* next) {
   const std::ptrdiff_t step = DIR * d.along;
   std::ptrdiff_t o = d.at(L, start);
   for (int k = start; k != end; k += DIR, o += step) {
+    const Real old = phi[o];
     p = x[k].back * p + c[k];
     phi[o] = p;
     q = y[k].before * p + y[k].after * phi[o + 2 * d.across] + y[k].source + y[k].chain * q;
     next[k] = q;
+    if constexpr (SUM) {
+      const Real r = d.after[o - d.across] * (p - old);
+      sum.R[k] += r;
+      sum.absR[k] += std::fabs(r);
+    }
   }
 }
 
 // Back substitution of the last line on its own.
-void back_last(Lines& d, Real* phi, const Real* c) {
+template <bool SUM>
+void back_last(Lines& d, Real* phi, const Real* c, RowResidual sum) {
   const int L = d.count - 1;
   const Node* x = d.line(L);
-  if (L % 2 == 0) {  // eliminated upwards, so back from the top
-    Real p = phi[d.at(L, d.length)];
-    for (int k = d.length - 1; k >= 0; --k) {
-      p = x[k].back * p + c[k];
-      phi[d.at(L, k)] = p;
-    }
-  } else {
-    Real p = phi[d.at(L, -1)];
-    for (int k = 0; k < d.length; ++k) {
-      p = x[k].back * p + c[k];
-      phi[d.at(L, k)] = p;
+  const bool upwards = L % 2 == 0;  // eliminated upwards, so back from the top
+  Real p = phi[d.at(L, upwards ? d.length : -1)];
+  for (int m = 0; m < d.length; ++m) {
+    const int k = upwards ? d.length - 1 - m : m;
+    const std::ptrdiff_t o = d.at(L, k);
+    const Real old = phi[o];
+    p = x[k].back * p + c[k];
+    phi[o] = p;
+    if constexpr (SUM) {
+      const Real r = d.after[o - d.across] * (p - old);
+      sum.R[k] += r;
+      sum.absR[k] += std::fabs(r);
     }
   }
 }
 
-void sweep(Lines& d, Field& PHI) {
+template <bool SUM>
+void sweep_lines(Lines& d, Field& PHI, RowResidual sum) {
   if (d.count <= 0 || d.length <= 0) return;
   Real* phi = PHI.data();
   Real* c = chain_a.data();
   Real* next = chain_b.data();
   eliminate_first(d, phi, c);
+  // The first line's south neighbours are boundary nodes, whose residual
+  // is no one's.
   for (int L = 0; L + 1 < d.count; ++L) {
     // Line L was eliminated upwards when even, so it is substituted back
     // downwards, and line L+1 is eliminated downwards with it.
+    const bool add = SUM && L > 0;
     if (L % 2 == 0)
-      back_and_eliminate<-1>(d, L, phi, c, next);
+      add ? back_and_eliminate<-1, SUM>(d, L, phi, c, next, sum)
+          : back_and_eliminate<-1, false>(d, L, phi, c, next, sum);
     else
-      back_and_eliminate<+1>(d, L, phi, c, next);
+      add ? back_and_eliminate<+1, SUM>(d, L, phi, c, next, sum)
+          : back_and_eliminate<+1, false>(d, L, phi, c, next, sum);
     std::swap(c, next);
   }
-  back_last(d, phi, c);
+  if (SUM && d.count > 1)
+    back_last<SUM>(d, phi, c, sum);
+  else
+    back_last<false>(d, phi, c, sum);
 }
+
+void sweep_columns(Field& PHI) { sweep_lines<false>(columns, PHI, {}); }
 
 // The block correction: one value added to a whole column, for every
 // column, so that the sum of each column's equations holds.  The sweeps
@@ -245,13 +282,6 @@ void sweep(Lines& d, Field& PHI) {
 // where S is what the column's equations give to nodes that stay (beyond
 // its ends and beyond the first and last columns) or to their centre
 // alone (relaxation, sources).
-struct ColumnSums {
-  std::vector<Real> E, W, S, R, A, C;
-  std::vector<Real> absR;  // each column's sum of |residual|
-  bool singular = false;   // nothing holds the level: S is rounding alone
-  bool symmetric = true;   // E(I) = W(I+1) for every column
-};
-ColumnSums sums;
 
 // One row's share of the columns' coefficients; LAST and FIRST say whether
 // it is the north or the south end of the columns.
@@ -305,41 +335,22 @@ void column_coefficients(int IST, int JST, int IEND, int JEND) {
     sums.S[k] = sums.singular ? Real(0.0) : std::max(sums.S[k], Real(0.0));
 }
 
-// One row's residuals, added to each column's sums.  The nodes of a row
-// are independent, so the row goes through the vector unit at once.
-FLOWDESK_VECTOR_CLONES void residual_row(int n, std::ptrdiff_t o, const Real* __restrict phi,
-                                         Real* __restrict R, Real* __restrict S) {
-  const Real* __restrict an = AN.data() + o;
-  const Real* __restrict as = AS.data() + o;
-  const Real* __restrict ae = AE.data() + o;
-  const Real* __restrict aw = AW.data() + o;
-  const Real* __restrict ap = AP.data() + o;
-  const Real* __restrict su = SU.data() + o;
-  const Real* __restrict pn = phi + o + field_stride;
-  const Real* __restrict ps = phi + o - field_stride;
-  const Real* __restrict pe = phi + o + 1;
-  const Real* __restrict pw = phi + o - 1;
-  const Real* __restrict pp = phi + o;
-  for (int k = 0; k < n; ++k) {
-    const Real r = an[k] * pn[k] + as[k] * ps[k] + ae[k] * pe[k] + aw[k] * pw[k] - ap[k] * pp[k] +
-                   su[k];
-    R[k] += r;
-    S[k] += std::fabs(r);
-  }
-}
-
-// The residual sum of PHI, the test between passes, and each column's sum
-// of the residuals on the way.  Each column sums its own |residual| and
-// the columns are added at the end.
-Real residual(int IST, int JST, int IEND, int JEND, const Field& PHI) {
-  const int n = IEND - IST + 1;
-  Real* R = sums.R.data();
-  Real* absR = sums.absR.data();
-  std::fill_n(R, n, Real(0.0));
-  std::fill_n(absR, n, Real(0.0));
-  for (int J = JST; J <= JEND; ++J) residual_row(n, offset(IST, J), PHI.data(), R, absR);
+// A row sweep that also returns the residual sum of the field it leaves,
+// and each column's sum of the residuals, for the test between passes and
+// the block correction.  Every line of the pass is solved exactly: a
+// column with its west neighbours final and its east ones as they were, a
+// row with its south neighbours final and its north ones as the column
+// sweep left them.  So the residual a pass leaves at a node is AN times
+// the change the row sweep then made to the node north of it (0 on the
+// last row, whose north neighbours stay), and the row sweep sums it as it
+// makes those changes, without another pass over six fields.
+Real sweep_rows(Field& PHI) {
+  const std::size_t n = static_cast<std::size_t>(rows.length);
+  std::fill_n(sums.R.begin(), n, Real(0.0));
+  std::fill_n(sums.absR.begin(), n, Real(0.0));
+  sweep_lines<true>(rows, PHI, {sums.R.data(), sums.absR.data()});
   Real sum = Real(0.0);
-  for (int k = 0; k < n; ++k) sum += absR[k];
+  for (std::size_t k = 0; k < n; ++k) sum += sums.absR[k];
   return sum;
 }
 
@@ -396,13 +407,13 @@ void correct_columns(int IST, int JST, int IEND, int JEND, Field& PHI) {
 void LISOLI(int IST, int JST, int IEND, int JEND, Field& PHI) {
   place_columns(IST, JST, IEND, JEND);
   factor(columns);
-  sweep(columns, PHI);
+  sweep_columns(PHI);
 }
 
 void LISOLJ(int IST, int JST, int IEND, int JEND, Field& PHI) {
   place_rows(IST, JST, IEND, JEND);
   factor(rows);
-  sweep(rows, PHI);
+  sweep_lines<false>(rows, PHI, {});
 }
 
 // One pass always, even for NSWP <= 0, as in the single-precision solver;
@@ -414,18 +425,18 @@ void ADISOL(int IST, int JST, int IEND, int JEND, Field& PHI, int NSWP, Real TOL
   factor(columns);
   factor(rows);
   column_coefficients(IST, JST, IEND, JEND);
-  sweep(columns, PHI);
-  sweep(rows, PHI);
+  sweep_columns(PHI);
+  Real RESID = sweep_rows(PHI);
   const long nodes = static_cast<long>(IEND - IST + 1) * (JEND - JST + 1);
   for (int N = 1; N < NSWP; ++N) {
     if (sweep_stop(nodes)) {
       note_sweeps_cut(N, NSWP);
       return;
     }
-    if (!(residual(IST, JST, IEND, JEND, PHI) > TOL)) return;
+    if (!(RESID > TOL)) return;
     correct_columns(IST, JST, IEND, JEND, PHI);
-    sweep(columns, PHI);
-    sweep(rows, PHI);
+    sweep_columns(PHI);
+    RESID = sweep_rows(PHI);
   }
 }
 

@@ -192,12 +192,25 @@ TEST(DoubleLineSolver, AnErrorConstantOnEachColumnGoesInAFewPasses) {
   EXPECT_LT(max_error(s), 1e-6 * before);
 }
 
-// NSWP <= 0 still makes one pass, and a tolerance met after the first pass
-// stops there: both leave the very field of a single pass.
+double residual_sum(const System& s) {
+  double sum = 0.0;
+  for (int J = s.jst; J <= s.jend; ++J)
+    for (int I = s.ist; I <= s.iend; ++I)
+      sum += std::fabs(AN(I, J) * PP(I, J + 1) + AS(I, J) * PP(I, J - 1) + AE(I, J) * PP(I + 1, J) +
+                       AW(I, J) * PP(I - 1, J) - AP(I, J) * PP(I, J) + SU(I, J));
+  return sum;
+}
+
+// NSWP <= 0 still makes one pass, and a tolerance the first pass meets
+// stops there: both leave the very field of a single pass.  The residual
+// sum the solver tests (which its row sweep gathers on the way) is the
+// field's own: a tolerance a hair above the first pass's residual stops,
+// one a hair below does not.
 TEST(DoubleLineSolver, PassCountFollowsNswpAndTolerance) {
   const System s{2, 2, 14, 9, ragged, ragged2, ragged2, ragged, 0.0, wavy};
   set_system(s);
   ADISOL(s.ist, s.jst, s.iend, s.jend, PP, 1, 0.0);
+  const double first = residual_sum(s);
   std::vector<double> one_pass;
   for (int J = 1; J <= NJ; ++J)
     for (int I = 1; I <= NI; ++I) one_pass.push_back(PP(I, J));
@@ -205,19 +218,23 @@ TEST(DoubleLineSolver, PassCountFollowsNswpAndTolerance) {
     const char* name;
     int NSWP;
     double TOL;
-  } cases[] = {{"no sweeps asked", 0, 0.0}, {"tolerance met at once", 50, 1e30}};
+    bool one;  // leaves the field of one pass
+  } cases[] = {
+      {"no sweeps asked", 0, 0.0, true},
+      {"tolerance met at once", 50, 1e30, true},
+      {"tolerance just above the first residual", 50, first * (1 + 1e-9), true},
+      {"tolerance just below the first residual", 2, first * (1 - 1e-6), false},
+  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     set_system(s);
     ADISOL(s.ist, s.jst, s.iend, s.jend, PP, c.NSWP, c.TOL);
+    bool same = true;
     std::size_t k = 0;
     for (int J = 1; J <= NJ; ++J)
-      for (int I = 1; I <= NI; ++I) EXPECT_EQ(PP(I, J), one_pass[k++]) << I << "," << J;
+      for (int I = 1; I <= NI; ++I) same = same && PP(I, J) == one_pass[k++];
+    EXPECT_EQ(same, c.one);
   }
-  // With a tolerance that is never met, further passes do move the field.
-  set_system(s);
-  ADISOL(s.ist, s.jst, s.iend, s.jend, PP, 5, 0.0);
-  EXPECT_NE(PP(5, 5), one_pass[static_cast<std::size_t>(4 * NI + 4)]);
 }
 
 }  // namespace

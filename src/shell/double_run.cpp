@@ -131,7 +131,12 @@ double bilinear(const DoubleFields& f, const std::vector<double>& values,
 // on this grid, inside.  The inlet column, the axis and the wall keep the
 // case's own values: an inlet velocity interpolated towards a mirror node
 // beyond the wall would carry less than FLOWIN, an imbalance that no
-// pressure correction can remove.
+// pressure correction can remove.  A viscosity that follows the flow
+// (updated during the run, n not 1) comes from the coarser solution too,
+// at the interior nodes the update reaches: started from the case's
+// initial value instead, a shear-thinning fluid's viscosity, under-relaxed
+// and coupled to the velocities, took the fine grid back most of the way
+// to a cold start.  A Newtonian one keeps its exact constant.
 void start_from(const DoubleFields& f) {
   for (int J = 1; J <= NJ; ++J)
     for (int I = 1; I <= NI; ++I) {
@@ -139,6 +144,9 @@ void start_from(const DoubleFields& f) {
       if (I >= 2 && J >= 3 && J <= NJM1) V(I, J) = bilinear(f, f.V, f.X, 0, f.YV, 1, X(I), YV(J));
       P(I, J) = bilinear(f, f.P, f.X, 0, f.Y, 0, X(I), Y(J));
     }
+  if (!INPRO || POWN == 1.0 || f.VIS.empty()) return;
+  for (int J = 2; J <= NJM1; ++J)
+    for (int I = 2; I <= NIM1; ++I) VIS(I, J) = bilinear(f, f.VIS, f.X, 0, f.Y, 0, X(I), Y(J));
 }
 
 void install_hooks() {
@@ -257,6 +265,7 @@ DoubleResult run_double(const DoubleCase& c, const DoubleRunOptions& options) {
   f.U = field_values(U);
   f.V = field_values(V);
   f.P = field_values(P);
+  f.VIS = field_values(VIS);
   return r;
 }
 

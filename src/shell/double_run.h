@@ -68,12 +68,12 @@ struct DoubleCase {
 // spacing over first) that `ratio` gives `from` nodes: ratio^((from-3)/(to-3)).
 double stretch_ratio_for(double ratio, int from, int to);
 
-// A solution and its grid: node and face positions, and U, V, P at every
-// node, I fastest (value (I,J) at [(J-1)*NI + I-1]).
+// A solution and its grid: node and face positions, and U, V, P and the
+// viscosity VIS at every node, I fastest (value (I,J) at [(J-1)*NI + I-1]).
 struct DoubleFields {
   int NI = 0, NJ = 0;
   std::vector<double> X, Y, XU, YV;
-  std::vector<double> U, V, P;
+  std::vector<double> U, V, P, VIS;
 };
 
 enum class DoubleEnd { converged, limit, interrupted, diverged, report_failed };

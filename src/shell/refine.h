@@ -25,7 +25,7 @@ struct GridSolve {
   bool stopped = false;
   std::string failure;  // the grid diverged: the message, and the study ends
   std::array<std::optional<double>, study_quantities> value{};
-  DoubleFields fields;  // positions and U, V, P: the next grid's start
+  DoubleFields fields;  // positions, U, V, P and VIS: the next grid's start
 };
 
 // Solves the current case (the store) on `grid` with `settings`, started

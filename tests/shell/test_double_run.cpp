@@ -98,6 +98,38 @@ TEST_F(DoubleRun, StartFromACoarserSolution) {
   EXPECT_NEAR(warm.fields.X[69], cold.fields.X[69], 1e-12);
 }
 
+// The mean viscosity over the interior nodes of a run's fields.
+double mean_interior_viscosity(const DoubleFields& f) {
+  double sum = 0.0;
+  int count = 0;
+  for (int J = 2; J < f.NJ; ++J)
+    for (int I = 2; I < f.NI; ++I, ++count)
+      sum += f.VIS[static_cast<std::size_t>((J - 1) * f.NI + I - 1)];
+  return sum / count;
+}
+
+// A shear-thinning fluid's viscosity is part of the solution a finer grid
+// starts from: after one iteration it stands where the coarse solution's
+// does, not halfway from the case's initial value (started that way, the
+// 186 x 98 grid of the exercise's study took 1806 iterations, not 1038).
+TEST_F(DoubleRun, AShearThinningStartTakesTheCoarserViscosity) {
+  DoubleCase c = example({{"POWN", "0.5"}, {"RE", "20"}, {"MAXIT", "3000"}});
+  const DoubleResult coarse = run_double(c);
+  ASSERT_EQ(coarse.end, DoubleEnd::converged);
+  c.NI = 70;
+  c.NJ = 38;
+  c.XRATIO = stretch_ratio_for(c.XRATIO, 48, 70);
+  c.YRATIO = stretch_ratio_for(c.YRATIO, 26, 38);
+  c.MAXIT = 1;
+  DoubleRunOptions warm_start;
+  warm_start.start_from = &coarse.fields;
+  const double converged = mean_interior_viscosity(coarse.fields);
+  const double warm = mean_interior_viscosity(run_double(c, warm_start).fields);
+  const double cold = mean_interior_viscosity(run_double(c).fields);
+  EXPECT_NEAR(warm / converged, 1.0, 0.1);
+  EXPECT_GT(cold / converged, 2.0);  // a cold start's is some fifteen times too high
+}
+
 // The overall stretching, last spacing over first, is kept.
 TEST(StretchRatio, KeepsTheOverallStretching) {
   EXPECT_NEAR(std::pow(stretch_ratio_for(1.04, 48, 94), 91), std::pow(1.04, 45), 1e-12);

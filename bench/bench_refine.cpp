@@ -3,7 +3,8 @@
 // to 186 x 98), its four grids (to 370 x 194) and the shear-thinning
 // exercise (n = 0.5, Re 20) on three grids.  Each study is solved once per
 // repetition; the counters give the extrapolated entry length, the
-// iterations of every grid and the process's peak resident memory.
+// iterations, seconds and microseconds per node and iteration of every
+// grid, and the process's peak resident memory.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -43,6 +44,12 @@ void study(benchmark::State& state, int grids, std::vector<Override> overrides) 
   for (std::size_t k = 0; k < s.runs.size(); ++k) {
     state.counters["iterations_" + std::to_string(s.runs[k].grid.NI)] = s.runs[k].iterations;
     state.counters["seconds_" + std::to_string(s.runs[k].grid.NI)] = s.runs[k].seconds;
+    // The cost of one node in one outer iteration, the figure that compares
+    // solvers across grids.
+    const double node_iterations =
+        static_cast<double>(s.runs[k].grid.NI) * s.runs[k].grid.NJ * s.runs[k].iterations;
+    state.counters["us_per_node_iteration_" + std::to_string(s.runs[k].grid.NI)] =
+        1e6 * s.runs[k].seconds / node_iterations;
   }
   struct rusage usage {};
   getrusage(RUSAGE_SELF, &usage);

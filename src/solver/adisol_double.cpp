@@ -189,6 +189,10 @@ void eliminate_first(Lines& d, Real* phi, Real* c) {
 struct RowResidual {
   Real* R;
   Real* absR;
+  void add(int k, Real r) const {
+    R[k] += r;
+    absR[k] += std::fabs(r);
+  }
 };
 
 // Back substitution of line L, whose elimination left `c`, together with
@@ -214,11 +218,7 @@ void back_and_eliminate(Lines& d, int L, Real* phi, const Real* c, Real* next, R
     phi[o] = p;
     q = y[k].before * p + y[k].after * phi[o + 2 * d.across] + y[k].source + y[k].chain * q;
     next[k] = q;
-    if constexpr (SUM) {
-      const Real r = d.after[o - d.across] * (p - old);
-      sum.R[k] += r;
-      sum.absR[k] += std::fabs(r);
-    }
+    if constexpr (SUM) sum.add(k, d.after[o - d.across] * (p - old));
   }
 }
 
@@ -235,11 +235,7 @@ void back_last(Lines& d, Real* phi, const Real* c, RowResidual sum) {
     const Real old = phi[o];
     p = x[k].back * p + c[k];
     phi[o] = p;
-    if constexpr (SUM) {
-      const Real r = d.after[o - d.across] * (p - old);
-      sum.R[k] += r;
-      sum.absR[k] += std::fabs(r);
-    }
+    if constexpr (SUM) sum.add(k, d.after[o - d.across] * (p - old));
   }
 }
 

@@ -31,6 +31,13 @@ class DoubleRun : public ::testing::Test {
   static DoubleCase example(std::vector<Override> overrides = {}) {
     return double_case_from_input("PROB.INP", overrides);
   }
+  // The example's 48 x 26 grid made 70 x 38, its stretching kept.
+  static void to_finer_grid(DoubleCase& c) {
+    c.NI = 70;
+    c.NJ = 38;
+    c.XRATIO = stretch_ratio_for(c.XRATIO, 48, 70);
+    c.YRATIO = stretch_ratio_for(c.YRATIO, 26, 38);
+  }
   testing::TempDir dir;
 };
 
@@ -82,10 +89,7 @@ TEST_F(DoubleRun, StartFromACoarserSolution) {
   DoubleCase c = example({{"MAXIT", "3000"}});
   const DoubleResult coarse = run_double(c);
   ASSERT_EQ(coarse.end, DoubleEnd::converged);
-  c.NI = 70;
-  c.NJ = 38;
-  c.XRATIO = stretch_ratio_for(c.XRATIO, 48, 70);
-  c.YRATIO = stretch_ratio_for(c.YRATIO, 26, 38);
+  to_finer_grid(c);
   const DoubleResult cold = run_double(c);
   DoubleRunOptions warm_start;
   warm_start.start_from = &coarse.fields;
@@ -116,10 +120,7 @@ TEST_F(DoubleRun, AShearThinningStartTakesTheCoarserViscosity) {
   DoubleCase c = example({{"POWN", "0.5"}, {"RE", "20"}, {"MAXIT", "3000"}});
   const DoubleResult coarse = run_double(c);
   ASSERT_EQ(coarse.end, DoubleEnd::converged);
-  c.NI = 70;
-  c.NJ = 38;
-  c.XRATIO = stretch_ratio_for(c.XRATIO, 48, 70);
-  c.YRATIO = stretch_ratio_for(c.YRATIO, 26, 38);
+  to_finer_grid(c);
   c.MAXIT = 1;
   DoubleRunOptions warm_start;
   warm_start.start_from = &coarse.fields;

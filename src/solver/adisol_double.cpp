@@ -1,32 +1,15 @@
-// The line solver of the double-precision build.  It makes the passes the
-// single-precision one makes -- a sweep of columns west to east, then one
-// of rows south to north, every line solved exactly with its neighbours
-// across taken from the field as it stands, until the residual sum is
-// within the tolerance -- but it need not repeat that build's numbers bit
-// for bit, and its grids reach 400 x 400, where the recurrences' chains and
-// the column sweeps' strided reads set the time.  So:
-//  - each line's coefficients are divided by its pivots once per call, and
-//    a node's step in a sweep is one multiply and one add on the chain;
-//  - neighbouring lines are eliminated in opposite directions, so that the
-//    back substitution of one line and the elimination of the next, which
-//    needs the values just found, run along the line side by side: two
-//    independent chains in one loop where the processor would wait on one;
-//  - each direction keeps its coefficients line by line in the order the
-//    sweep reads them, so that a column sweep streams memory as a row does;
-//  - between passes a block correction (below) adds to each column the one
-//    value that makes the column's summed equations hold, which the line
-//    sweeps alone find only over many passes on a fine grid.
-// Every line is still solved exactly; the passes, their test and their
-// count are as in the single-precision solver, with the block correction
-// between them; the rounding differs.
-#include <algorithm>
-#include <cmath>
+// The line solver of the double-precision build: the passes of the
+// single-precision one (columns west to east, rows south to north, each
+// line solved exactly, until the residual sum is within the tolerance),
+// arranged for grids up to 400 x 400 instead of for repeating that
+// build's numbers bit for bit, with a block correction between the passes
+// (block_correction.h).  Only the rounding differs.
 #include <cstddef>
 #include <utility>
 #include <vector>
 
-#include "common/vector_clones.h"
 #include "solver/adisol.h"
+#include "solver/block_correction.h"
 #include "solver/stop.h"
 
 #include "solver/real.h"
@@ -68,16 +51,6 @@ struct Lines {
 Lines columns;  // lines of constant I, along J
 Lines rows;     // lines of constant J, along I
 std::vector<Real> chain_a, chain_b;  // the elimination's values of two lines
-
-// The block correction's columns (see column_coefficients), and the
-// residual sums each row sweep leaves for it and for the test.
-struct ColumnSums {
-  std::vector<Real> E, W, S, R, A, C;
-  std::vector<Real> absR;  // each column's sum of |residual|
-  bool singular = false;   // nothing holds the level: S is rounding alone
-  bool symmetric = true;   // E(I) = W(I+1) for every column
-};
-ColumnSums sums;
 
 std::ptrdiff_t offset(int I, int J) {
   return static_cast<std::ptrdiff_t>(J - 1) * field_stride + (I - 1);
@@ -184,24 +157,13 @@ void eliminate_first(Lines& d, Real* phi, Real* c) {
   }
 }
 
-// The residual sums a row sweep leaves on its way (see sweep_rows): per
-// column the sum of the residuals and of their sizes.
-struct RowResidual {
-  Real* R;
-  Real* absR;
-  void add(int k, Real r) const {
-    R[k] += r;
-    absR[k] += std::fabs(r);
-  }
-};
-
 // Back substitution of line L, whose elimination left `c`, together with
 // the elimination of line L+1 into `next`, both in the direction DIR along
 // the line (+1 upwards, -1 downwards).  At each node the line L value just
 // found is line L+1's neighbour before it.  With SUM (rows only), the
 // change each node makes adds the residual of the node south of it.
 template <int DIR, bool SUM>
-void back_and_eliminate(Lines& d, int L, Real* phi, const Real* c, Real* next, RowResidual sum) {
+void back_and_eliminate(Lines& d, int L, Real* phi, const Real* c, Real* next, ColumnResiduals sum) {
   const int n = d.length;
   const Node* x = d.line(L);
   const Node* y = d.line(L + 1);
@@ -224,7 +186,7 @@ void back_and_eliminate(Lines& d, int L, Real* phi, const Real* c, Real* next, R
 
 // Back substitution of the last line on its own.
 template <bool SUM>
-void back_last(Lines& d, Real* phi, const Real* c, RowResidual sum) {
+void back_last(Lines& d, Real* phi, const Real* c, ColumnResiduals sum) {
   const int L = d.count - 1;
   const Node* x = d.line(L);
   const bool upwards = L % 2 == 0;  // eliminated upwards, so back from the top
@@ -240,7 +202,7 @@ void back_last(Lines& d, Real* phi, const Real* c, RowResidual sum) {
 }
 
 template <bool SUM>
-void sweep_lines(Lines& d, Field& PHI, RowResidual sum) {
+void sweep_lines(Lines& d, Field& PHI, ColumnResiduals sum) {
   if (d.count <= 0 || d.length <= 0) return;
   Real* phi = PHI.data();
   Real* c = chain_a.data();
@@ -268,69 +230,6 @@ void sweep_lines(Lines& d, Field& PHI, RowResidual sum) {
 
 void sweep_columns(Field& PHI) { sweep_lines<false>(columns, PHI, {}); }
 
-// The block correction: one value added to a whole column, for every
-// column, so that the sum of each column's equations holds.  The sweeps
-// remove an error that varies along a column at once, but one that is
-// nearly constant on each column and varies slowly along the tube only
-// through the weak axial coefficients, a little per pass; on fine grids
-// that error sets the number of passes, and this removes it in one step.
-// The columns' summed equations: (E + W + S) c(I) = E c(I+1) + W c(I-1) + R(I),
-// where S is what the column's equations give to nodes that stay (beyond
-// its ends and beyond the first and last columns) or to their centre
-// alone (relaxation, sources).
-
-// One row's share of the columns' coefficients; LAST and FIRST say whether
-// it is the north or the south end of the columns.
-FLOWDESK_VECTOR_CLONES void column_row(int n, std::ptrdiff_t o, bool last, bool first) {
-  const Real* __restrict an = AN.data() + o;
-  const Real* __restrict as = AS.data() + o;
-  const Real* __restrict ae = AE.data() + o;
-  const Real* __restrict aw = AW.data() + o;
-  const Real* __restrict ap = AP.data() + o;
-  Real* __restrict E = sums.E.data();
-  Real* __restrict W = sums.W.data();
-  Real* __restrict S = sums.S.data();
-  const Real north = last ? Real(1.0) : Real(0.0);
-  const Real south = first ? Real(1.0) : Real(0.0);
-  for (int k = 0; k < n; ++k) {
-    E[k] += ae[k];
-    W[k] += aw[k];
-    S[k] += ap[k] - an[k] - as[k] - ae[k] - aw[k] + north * an[k] + south * as[k];
-  }
-}
-
-void column_coefficients(int IST, int JST, int IEND, int JEND) {
-  const int n = IEND - IST + 1;
-  for (std::vector<Real>* v : {&sums.E, &sums.W, &sums.S, &sums.R, &sums.A, &sums.C, &sums.absR})
-    if (v->size() < static_cast<std::size_t>(n)) v->resize(static_cast<std::size_t>(n));
-  std::fill_n(sums.E.begin(), n, Real(0.0));
-  std::fill_n(sums.W.begin(), n, Real(0.0));
-  std::fill_n(sums.S.begin(), n, Real(0.0));
-  for (int J = JST; J <= JEND; ++J) column_row(n, offset(IST, J), J == JEND, J == JST);
-  // The east neighbours of the last column and the west ones of the first
-  // stay as well.
-  const std::size_t end = static_cast<std::size_t>(n - 1);
-  sums.S[end] += sums.E[end];
-  sums.E[end] = Real(0.0);
-  sums.S[0] += sums.W[0];
-  sums.W[0] = Real(0.0);
-  // A centre coefficient equal to the sum of its neighbours leaves S at the
-  // size of its rounding, either way: if that is all there is, the level
-  // is free, and S is taken as the 0 it stands for.
-  Real held = Real(0.0), coupled = Real(0.0);
-  for (std::size_t k = 0; k <= end; ++k) {
-    held += std::fabs(sums.S[k]);
-    coupled += sums.E[k] + sums.W[k];
-  }
-  sums.singular = !(held > Real(1.0E-9) * coupled);
-  sums.symmetric = true;
-  for (std::size_t k = 0; k < end; ++k)
-    if (std::fabs(sums.E[k] - sums.W[k + 1]) > Real(1.0E-9) * (sums.E[k] + sums.W[k + 1]))
-      sums.symmetric = false;
-  for (std::size_t k = 0; k <= end; ++k)
-    sums.S[k] = sums.singular ? Real(0.0) : std::max(sums.S[k], Real(0.0));
-}
-
 // A row sweep that also returns the residual sum of the field it leaves,
 // and each column's sum of the residuals, for the test between passes and
 // the block correction.  Every line of the pass is solved exactly: a
@@ -341,61 +240,9 @@ void column_coefficients(int IST, int JST, int IEND, int JEND) {
 // last row, whose north neighbours stay), and the row sweep sums it as it
 // makes those changes, without another pass over six fields.
 Real sweep_rows(Field& PHI) {
-  const std::size_t n = static_cast<std::size_t>(rows.length);
-  std::fill_n(sums.R.begin(), n, Real(0.0));
-  std::fill_n(sums.absR.begin(), n, Real(0.0));
-  sweep_lines<true>(rows, PHI, {sums.R.data(), sums.absR.data()});
-  Real sum = Real(0.0);
-  for (std::size_t k = 0; k < n; ++k) sum += sums.absR[k];
-  return sum;
-}
-
-FLOWDESK_VECTOR_CLONES void add_row(int n, Real* __restrict phi, const Real* __restrict c) {
-  for (int k = 0; k < n; ++k) phi[k] += c[k];
-}
-
-// Solves the columns' equations for the residuals left in R and adds each
-// column's value to it.  The elimination carries D = 1 - A beside A, so
-// that every pivot is a sum of positive terms: the summed equations of a
-// field that its boundaries fix only through derivatives (the pressure
-// correction) are singular, and the plain recurrence would find the last
-// pivot as a difference of large numbers, all rounding.  There the last
-// pivot comes out as 0, and the last column keeps its values, which fixes
-// the level that nothing else does.  Those summed equations have a
-// solution only if the residuals are balanced as the equations' transpose
-// asks; the residuals of a symmetric system (the pressure correction's
-// faces are shared) are, but those of another need not be, and the
-// solution of all columns but the last can then be huge: the sweeps do
-// without a correction there.
-void correct_columns(int IST, int JST, int IEND, int JEND, Field& PHI) {
-  if (sums.singular && !sums.symmetric) return;
-  const int n = IEND - IST + 1;
-  Real D = Real(1.0), C = Real(0.0);
-  for (int k = 0; k < n; ++k) {
-    const std::size_t u = static_cast<std::size_t>(k);
-    const Real E = sums.E[u], W = sums.W[u], S = sums.S[u];
-    const Real pivot = E + S + W * D;
-    if (!(pivot > Real(1.0E-12) * (E + S + W))) {
-      // Nothing holds this column's level: keep it, as a fixed column.
-      sums.A[u] = Real(0.0);
-      sums.C[u] = Real(0.0);
-      D = Real(1.0);
-      C = Real(0.0);
-      continue;
-    }
-    const Real TERM = Real(1.0) / pivot;
-    sums.A[u] = E * TERM;
-    D = (S + W * D) * TERM;
-    C = (sums.R[u] + W * C) * TERM;
-    sums.C[u] = C;
-  }
-  Real next = Real(0.0);
-  for (int k = n - 1; k >= 0; --k) {
-    const std::size_t u = static_cast<std::size_t>(k);
-    next = sums.A[u] * next + sums.C[u];
-    sums.C[u] = next;
-  }
-  for (int J = JST; J <= JEND; ++J) add_row(n, PHI.data() + offset(IST, J), sums.C.data());
+  const ColumnResiduals sums = start_column_residuals(rows.length);
+  sweep_lines<true>(rows, PHI, sums);
+  return total_residual(rows.length);
 }
 
 }  // namespace

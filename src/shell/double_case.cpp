@@ -13,8 +13,6 @@ namespace flowdesk {
 
 namespace {
 
-double d(float v) { return static_cast<double>(v); }
-
 void check_double_grid(const ProbRead& r, const std::string& file) {
   if (r.values.NI <= max_double_nodes && r.values.NJ <= max_double_nodes) return;
   throw InputError(file + ": the grid is larger than a double-precision run takes (" +
@@ -31,54 +29,16 @@ DoubleCase double_case_from_input(const std::string& file, std::span<const Overr
   const ProbCase& s = r.values;
   check_double_grid(r, file);
   DoubleCase c;
-  c.AXISYM = s.AXISYM;
-  c.STEADY = s.STEADY;
-  c.NI = s.NI;
-  c.NJ = s.NJ;
-  c.XLTUBE = d(s.XLTUBE);
-  c.RTUBE = d(s.RTUBE);
-  c.XRATIO = d(s.XRATIO);
-  c.YRATIO = d(s.YRATIO);
-  c.UIN = d(s.UIN);
-  c.NSTEP = s.NSTEP;
-  c.DT = d(s.DT);
-  c.INCALU = s.INCALU;
-  c.INCALV = s.INCALV;
-  c.INCALP = s.INCALP;
-  c.INCALT = s.INCALT;
-  c.INPRO = s.INPRO;
-  c.DENSIT = d(s.DENSIT);
-  c.CONSK = d(s.CONSK);
-  c.POWN = d(s.POWN);
-  c.PRANDL = d(s.PRANDL);
-  c.REYN = d(r.REYN);
-  c.MAXIT = s.MAXIT;
-  c.SORMAX = d(s.SORMAX);
-  c.RNORMT = d(s.RNORMT);
-  c.URFU = d(s.URFU);
-  c.URFV = d(s.URFV);
-  c.URFP = d(s.URFP);
-  c.URFT = d(s.URFT);
-  c.URFVIS = d(s.URFVIS);
+#define FLOWDESK_FROM_FILE(name) c.name = widened(s.name);
+  FLOWDESK_DOUBLE_CASE_VALUES(FLOWDESK_FROM_FILE)
+#undef FLOWDESK_FROM_FILE
+  c.XRATIO = widened(s.XRATIO);
+  c.YRATIO = widened(s.YRATIO);
+  c.REYN = widened(r.REYN);
   c.IPREF = s.IPREF;
   c.JPREF = s.JPREF;
-  c.ISOLU = s.ISOLU;
-  c.ISOLV = s.ISOLV;
-  c.ISOLP = s.ISOLP;
-  c.ISOLT = s.ISOLT;
-  c.SIPALF = d(s.SIPALF);
-  c.LITERU = s.LITERU;
-  c.LITERV = s.LITERV;
-  c.LITERP = s.LITERP;
-  c.LITERT = s.LITERT;
-  c.SWTOLU = d(s.SWTOLU);
-  c.SWTOLV = d(s.SWTOLV);
-  c.SWTOLP = d(s.SWTOLP);
-  c.SWTOLT = d(s.SWTOLT);
   c.IMON = s.IMON;
   c.JMON = s.JMON;
-  c.NITPRI = s.NITPRI;
-  c.NSTPRI = s.NSTPRI;
   c.RESFIL = s.RESFIL;
   c.SAVFLD = s.SAVFLD;
   c.OUTFIL = s.OUTFIL;

@@ -46,53 +46,16 @@ void place_nodes(GridArray& nodes, int n, double length, double ratio) {
 
 void set_store(const DoubleCase& c) {
   size_store(c.NI, c.NJ);
-  AXISYM = c.AXISYM;
-  STEADY = c.STEADY;
-  NI = c.NI;
-  NJ = c.NJ;
-  XLTUBE = c.XLTUBE;
-  RTUBE = c.RTUBE;
-  UIN = c.UIN;
-  NSTEP = c.NSTEP;
-  DT = c.DT;
-  INCALU = c.INCALU;
-  INCALV = c.INCALV;
-  INCALP = c.INCALP;
-  INCALT = c.INCALT;
-  INPRO = c.INPRO;
-  DENSIT = c.DENSIT;
-  CONSK = c.CONSK;
-  POWN = c.POWN;
-  PRANDL = c.PRANDL;
+#define FLOWDESK_TO_STORE(name) name = c.name;
+  FLOWDESK_DOUBLE_CASE_VALUES(FLOWDESK_TO_STORE)
+#undef FLOWDESK_TO_STORE
   REYN = c.REYN;
-  MAXIT = c.MAXIT;
-  SORMAX = c.SORMAX;
-  RNORMT = c.RNORMT;
-  URFU = c.URFU;
-  URFV = c.URFV;
-  URFP = c.URFP;
-  URFT = c.URFT;
-  URFVIS = c.URFVIS;
+  // The reference and monitoring nodes stay where the case put them,
+  // inside a smaller grid.
   IPREF = std::min(c.IPREF, c.NI - 1);
   JPREF = std::min(c.JPREF, c.NJ - 1);
-  ISOLU = c.ISOLU;
-  ISOLV = c.ISOLV;
-  ISOLP = c.ISOLP;
-  ISOLT = c.ISOLT;
-  SIPALF = c.SIPALF;
-  LITERU = c.LITERU;
-  LITERV = c.LITERV;
-  LITERP = c.LITERP;
-  LITERT = c.LITERT;
-  SWTOLU = c.SWTOLU;
-  SWTOLV = c.SWTOLV;
-  SWTOLP = c.SWTOLP;
-  SWTOLT = c.SWTOLT;
-  // The monitoring node stays where the case put it, inside a smaller grid.
   IMON = std::min(c.IMON, c.NI - 1);
   JMON = std::min(c.JMON, c.NJ - 1);
-  NITPRI = c.NITPRI;
-  NSTPRI = c.NSTPRI;
   RESFIL = c.RESFIL;
   SAVFLD = c.SAVFLD;
   OUTFIL = c.OUTFIL;

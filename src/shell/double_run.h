@@ -62,6 +62,26 @@ struct DoubleCase {
   Convection scheme = Convection::hybrid;
 };
 
+// The values of DoubleCase that each copy of a case takes over as they
+// stand, by their store names: the problem file's values, the interactive
+// program's store and the double store are all copied through this one
+// list, so that a value added to the case cannot be missing from one of
+// them.  The grid's stretching, REYN, the reference and monitoring nodes,
+// the file names and the scheme are copied by hand where they differ.
+#define FLOWDESK_DOUBLE_CASE_VALUES(X)                                                   \
+  X(AXISYM) X(STEADY) X(NI) X(NJ) X(XLTUBE) X(RTUBE) X(UIN) X(NSTEP) X(DT) X(INCALU)   \
+  X(INCALV) X(INCALP) X(INCALT) X(INPRO) X(DENSIT) X(CONSK) X(POWN) X(PRANDL) X(MAXIT) \
+  X(SORMAX) X(RNORMT) X(URFU) X(URFV) X(URFP) X(URFT) X(URFVIS) X(ISOLU) X(ISOLV)     \
+  X(ISOLP) X(ISOLT) X(SIPALF) X(LITERU) X(LITERV) X(LITERP) X(LITERT) X(SWTOLU)       \
+  X(SWTOLV) X(SWTOLP) X(SWTOLT) X(NITPRI) X(NSTPRI)
+
+// A single-precision value as a double case holds it; any other as it is.
+inline double widened(float v) { return static_cast<double>(v); }
+template <class T>
+T widened(T v) {
+  return v;
+}
+
 // double_case_from_input (shell/double_case.h) reads one from the problem file.
 
 // The per-cell ratio that gives `to` nodes the overall stretching (last

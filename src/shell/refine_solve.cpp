@@ -15,57 +15,17 @@ namespace flowdesk {
 
 namespace {
 
-double d(float v) { return static_cast<double>(v); }
-
 // Every value of the case as the store holds it.
 DoubleCase case_from_store() {
   DoubleCase c;
-  c.AXISYM = AXISYM;
-  c.STEADY = STEADY;
-  c.NI = NI;
-  c.NJ = NJ;
-  c.XLTUBE = d(XLTUBE);
-  c.RTUBE = d(RTUBE);
-  c.UIN = d(UIN);
-  c.NSTEP = NSTEP;
-  c.DT = d(DT);
-  c.INCALU = INCALU;
-  c.INCALV = INCALV;
-  c.INCALP = INCALP;
-  c.INCALT = INCALT;
-  c.INPRO = INPRO;
-  c.DENSIT = d(DENSIT);
-  c.CONSK = d(CONSK);
-  c.POWN = d(POWN);
-  c.PRANDL = d(PRANDL);
-  c.REYN = d(REYN);
-  c.MAXIT = MAXIT;
-  c.SORMAX = d(SORMAX);
-  c.RNORMT = d(RNORMT);
-  c.URFU = d(URFU);
-  c.URFV = d(URFV);
-  c.URFP = d(URFP);
-  c.URFT = d(URFT);
-  c.URFVIS = d(URFVIS);
+#define FLOWDESK_FROM_STORE(name) c.name = widened(name);
+  FLOWDESK_DOUBLE_CASE_VALUES(FLOWDESK_FROM_STORE)
+#undef FLOWDESK_FROM_STORE
+  c.REYN = widened(REYN);
   c.IPREF = IPREF;
   c.JPREF = JPREF;
-  c.ISOLU = ISOLU;
-  c.ISOLV = ISOLV;
-  c.ISOLP = ISOLP;
-  c.ISOLT = ISOLT;
-  c.SIPALF = d(SIPALF);
-  c.LITERU = LITERU;
-  c.LITERV = LITERV;
-  c.LITERP = LITERP;
-  c.LITERT = LITERT;
-  c.SWTOLU = d(SWTOLU);
-  c.SWTOLV = d(SWTOLV);
-  c.SWTOLP = d(SWTOLP);
-  c.SWTOLT = d(SWTOLT);
   c.IMON = IMON;
   c.JMON = JMON;
-  c.NITPRI = NITPRI;
-  c.NSTPRI = NSTPRI;
   return c;
 }
 

@@ -47,10 +47,8 @@ FLOWDESK_VECTOR_CLONES void assemble_t() {
       const Real DE = GAME * AEW_A / DXEP(I);
       const Real DW = GAMW * AEW_A / DXPW(I);
 
-      AN(I, J) = hybrid(CN, DN);
-      AS(I, J) = hybrid(-CS, DS);
-      AE(I, J) = hybrid(CE, DE);
-      AW(I, J) = hybrid(-CW, DW);
+      const Faces faces{CN, CS, CE, CW, DN, DS, DE, DW};
+      hybrid_neighbours(I, J, faces);
 
       Real APN = Real(0.0);
       Real APO = Real(0.0);
@@ -67,13 +65,7 @@ FLOWDESK_VECTOR_CLONES void assemble_t() {
       SPP = SPP - CP;
 
       // Central differences by deferred correction, as for U and V.
-      if constexpr (DEFERRED) {
-        const Real PHIP = T(I, J);
-        SORCE = SORCE + (central(CN, DN) - AN(I, J)) * (T(I, J + 1) - PHIP) +
-                (central(-CS, DS) - AS(I, J)) * (T(I, J - 1) - PHIP) +
-                (central(CE, DE) - AE(I, J)) * (T(I + 1, J) - PHIP) +
-                (central(-CW, DW) - AW(I, J)) * (T(I - 1, J) - PHIP);
-      }
+      if constexpr (DEFERRED) SORCE = with_deferred_correction(SORCE, T, I, J, faces);
 
       SU(I, J) = SORCE;
       SP(I, J) = SPP;

@@ -59,10 +59,8 @@ FLOWDESK_VECTOR_CLONES void assemble_u() {
 
       // Central differences while diffusion outweighs half the face flow,
       // upwind with the diffusion dropped beyond that.
-      AN(I, J) = hybrid(CN, DN);
-      AS(I, J) = hybrid(-CS, DS);
-      AE(I, J) = hybrid(CE, DE);
-      AW(I, J) = hybrid(-CW, DW);
+      const Faces faces{CN, CS, CE, CW, DN, DS, DE, DW};
+      hybrid_neighbours(I, J, faces);
 
       Real APN = Real(0.0);
       Real APO = Real(0.0);
@@ -92,17 +90,8 @@ FLOWDESK_VECTOR_CLONES void assemble_u() {
       const Real DVDXM = (V(I, J) - V(I - 1, J)) * RV(J) / DXEP(I);
       SORCE = SORCE + (VISN * DVDXP - VISS * DVDXM) / SNS(J) / R(J) * VOL;
 
-      // Central differences by deferred correction: the hybrid coefficients
-      // stay in the matrix, and the central minus the hybrid flux of the
-      // last iterate goes into the source, so that a converged field is the
-      // central one.  Only the double-precision build has the choice.
-      if constexpr (DEFERRED) {
-        const Real PHIP = U(I, J);
-        SORCE = SORCE + (central(CN, DN) - AN(I, J)) * (U(I, J + 1) - PHIP) +
-                (central(-CS, DS) - AS(I, J)) * (U(I, J - 1) - PHIP) +
-                (central(CE, DE) - AE(I, J)) * (U(I + 1, J) - PHIP) +
-                (central(-CW, DW) - AW(I, J)) * (U(I - 1, J) - PHIP);
-      }
+      // Central differences by deferred correction.
+      if constexpr (DEFERRED) SORCE = with_deferred_correction(SORCE, U, I, J, faces);
 
       SU(I, J) = SORCE;
       SP(I, J) = SPP;

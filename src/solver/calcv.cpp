@@ -56,10 +56,8 @@ FLOWDESK_VECTOR_CLONES void assemble_v() {
       const Real DE = VISE * AEW_A / DXEP(I);
       const Real DW = VISW * AEW_A / DXPW(I);
 
-      AN(I, J) = hybrid(CN, DN);
-      AS(I, J) = hybrid(-CS, DS);
-      AE(I, J) = hybrid(CE, DE);
-      AW(I, J) = hybrid(-CW, DW);
+      const Faces faces{CN, CS, CE, CW, DN, DS, DE, DW};
+      hybrid_neighbours(I, J, faces);
 
       Real APN = Real(0.0);
       Real APO = Real(0.0);
@@ -92,17 +90,8 @@ FLOWDESK_VECTOR_CLONES void assemble_v() {
       SORCE = SORCE + (VIS(I, J) * R(J) * DVDYP - VIS(I, J - 1) * R(J - 1) * DVDYM) /
                           (R(J) * SNS(J)) * VOL;
 
-      // Central differences by deferred correction: the hybrid coefficients
-      // stay in the matrix, and the central minus the hybrid flux of the
-      // last iterate goes into the source, so that a converged field is the
-      // central one.  Only the double-precision build has the choice.
-      if constexpr (DEFERRED) {
-        const Real PHIP = V(I, J);
-        SORCE = SORCE + (central(CN, DN) - AN(I, J)) * (V(I, J + 1) - PHIP) +
-                (central(-CS, DS) - AS(I, J)) * (V(I, J - 1) - PHIP) +
-                (central(CE, DE) - AE(I, J)) * (V(I + 1, J) - PHIP) +
-                (central(-CW, DW) - AW(I, J)) * (V(I - 1, J) - PHIP);
-      }
+      // Central differences by deferred correction.
+      if constexpr (DEFERRED) SORCE = with_deferred_correction(SORCE, V, I, J, faces);
 
       SU(I, J) = SORCE;
       SP(I, J) = SPP;

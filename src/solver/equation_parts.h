@@ -28,6 +28,34 @@ FLOWDESK_REAL_BEGIN
 inline Real hybrid(Real C, Real D) { return std::max(std::fabs(Real(0.5) * C), D) - Real(0.5) * C; }
 inline Real central(Real C, Real D) { return D - Real(0.5) * C; }
 
+// A node's mass flows out through its north and east faces and in through
+// its south and west ones (C), and the faces' diffusion conductances (D),
+// as each equation forms them.
+struct Faces {
+  Real CN, CS, CE, CW, DN, DS, DE, DW;
+};
+
+// The node's hybrid neighbour coefficients.
+[[gnu::always_inline]] inline void hybrid_neighbours(int I, int J, const Faces& f) {
+  AN(I, J) = hybrid(f.CN, f.DN);
+  AS(I, J) = hybrid(-f.CS, f.DS);
+  AE(I, J) = hybrid(f.CE, f.DE);
+  AW(I, J) = hybrid(-f.CW, f.DW);
+}
+
+// Central differences by deferred correction: the hybrid coefficients stay
+// in the matrix, and the central minus the hybrid flux of the last iterate
+// of PHI goes into the node's source SORCE, so that a converged field is
+// the central one.  Only the double-precision build has the choice.
+[[gnu::always_inline]] inline Real with_deferred_correction(Real SORCE, const Field& PHI, int I,
+                                                            int J, const Faces& f) {
+  const Real PHIP = PHI(I, J);
+  return SORCE + (central(f.CN, f.DN) - AN(I, J)) * (PHI(I, J + 1) - PHIP) +
+         (central(-f.CS, f.DS) - AS(I, J)) * (PHI(I, J - 1) - PHIP) +
+         (central(f.CE, f.DE) - AE(I, J)) * (PHI(I + 1, J) - PHIP) +
+         (central(-f.CW, f.DW) - AW(I, J)) * (PHI(I - 1, J) - PHIP);
+}
+
 // The second pass over I1..NIM1 x J1..NJM1, rows at a time: the centre
 // coefficient from the neighbours and SP, the node residual of PHI kept in
 // RESOR for the ordered sum, then the relaxation by URF of AP and SU.  A

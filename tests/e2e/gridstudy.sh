@@ -28,12 +28,7 @@ fi
 
 start
 past_about
-keys s
-wait_for "Press any key to continue..." 60
-keys Space
-wait_for "Results against theory" 20
-keys Space
-wait_for "Main Menu"
+solve_to_main_menu
 files_after_run=$(ls "$work")
 
 keys v

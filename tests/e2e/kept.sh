@@ -28,12 +28,7 @@ ask_exit_and_stay() {
 
 start
 past_about
-keys s
-wait_for "Press any key to continue..." 60
-keys Space
-wait_for "Results against theory" 20
-keys Space
-wait_for "Main Menu"
+solve_to_main_menu
 ask_exit_and_stay "The last 5 iterations are not saved."
 echo "exit after 5 unsaved iterations: the question says so"
 

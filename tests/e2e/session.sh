@@ -66,6 +66,17 @@ past_about() {
   wait_for "Main Menu"
 }
 
+# solve_to_main_menu: Solve from the main menu, through the end of the run
+# and the results box, back to the main menu.
+solve_to_main_menu() {
+  keys s
+  wait_for "Press any key to continue..." 60
+  keys Space
+  wait_for "Results against theory" 20
+  keys Space
+  wait_for "Main Menu"
+}
+
 # expect_terminal_back STATUS: the program ended with STATUS and gave the
 # terminal back as it found it.
 expect_terminal_back() {

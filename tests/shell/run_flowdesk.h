@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -107,5 +108,24 @@ inline Outcome flowdesk(const std::vector<std::string>& args, std::size_t interr
   run.err = testing::read_all(err_name);
   return run;
 }
+
+// A test in a fresh temporary folder that holds a copy of the shipped
+// example as the case folder "case", the way a user's case folder is.
+class ExampleCase : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directory("case");
+    std::filesystem::copy_file(std::filesystem::path(FLOWDESK_EXAMPLES_DIR) / "tube" / "PROB.INP",
+                               "case/PROB.INP");
+  }
+  // Line NUMBER of case/PROB.INP replaced by TEXT.
+  static void edit_line(int number, const std::string& text) {
+    auto lines = read_lines("case/PROB.INP");
+    lines.at(static_cast<std::size_t>(number - 1)) = text;
+    std::ofstream out("case/PROB.INP");
+    for (const std::string& l : lines) out << l << '\n';
+  }
+  TempDir dir;
+};
 
 }  // namespace flowdesk::testing

@@ -33,20 +33,7 @@ using testing::read_lines;
 using testing::Outcome;
 using testing::flowdesk;
 
-class Batch : public ::testing::Test {
- protected:
-  void SetUp() override {
-    fs::create_directory("case");
-    fs::copy_file(fs::path(FLOWDESK_EXAMPLES_DIR) / "tube" / "PROB.INP", "case/PROB.INP");
-  }
-  void edit_line(int number, const std::string& text) {
-    auto lines = read_lines("case/PROB.INP");
-    lines.at(static_cast<std::size_t>(number - 1)) = text;
-    std::ofstream out("case/PROB.INP");
-    for (const std::string& l : lines) out << l << '\n';
-  }
-  testing::TempDir dir;
-};
+using Batch = testing::ExampleCase;
 
 TEST_F(Batch, ExampleConvergesAndLeavesEveryFile) {
   const Outcome run = flowdesk({"--batch", "--dir", "case"});

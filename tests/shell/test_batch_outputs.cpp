@@ -27,24 +27,16 @@ using testing::Outcome;
 using testing::read_all;
 using testing::read_lines;
 
-class Outputs : public ::testing::Test {
+class Outputs : public testing::ExampleCase {
  protected:
   void SetUp() override {
-    fs::create_directory("case");
-    fs::copy_file(fs::path(FLOWDESK_EXAMPLES_DIR) / "tube" / "PROB.INP", "case/PROB.INP");
+    ExampleCase::SetUp();
     edit_line(51, "5");  // MAXIT: short runs, ending at the limit (status 3)
-  }
-  void edit_line(int number, const std::string& text) {
-    auto lines = read_lines("case/PROB.INP");
-    lines.at(static_cast<std::size_t>(number - 1)) = text;
-    std::ofstream out("case/PROB.INP");
-    for (const std::string& l : lines) out << l << '\n';
   }
   std::vector<std::string> run(std::vector<std::string> args) {
     args.insert(args.begin(), {"--batch", "--dir", "case"});
     return args;
   }
-  testing::TempDir dir;
 };
 
 // The case's files after a first run, byte for byte.

@@ -47,14 +47,7 @@ TEST(ProfilesOption, TextIsAListOfDistances) {
   }
 }
 
-class BatchProfiles : public ::testing::Test {
- protected:
-  void SetUp() override {
-    fs::create_directory("case");
-    fs::copy_file(fs::path(FLOWDESK_EXAMPLES_DIR) / "tube" / "PROB.INP", "case/PROB.INP");
-  }
-  testing::TempDir dir;
-};
+using BatchProfiles = testing::ExampleCase;
 
 TEST_F(BatchProfiles, RefusalsNameTheStationAndGoodStationsAreDrawn) {
   struct Case {

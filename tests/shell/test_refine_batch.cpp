@@ -38,14 +38,7 @@ const Study study{{"--set", "NI=26", "--set", "NJ=14"}, 98, 50};
 const Study study{{}, 186, 98};
 #endif
 
-class RefineBatch : public ::testing::Test {
- protected:
-  void SetUp() override {
-    fs::create_directory("case");
-    fs::copy_file(fs::path(FLOWDESK_EXAMPLES_DIR) / "tube" / "PROB.INP", "case/PROB.INP");
-  }
-  testing::TempDir dir;
-};
+using RefineBatch = testing::ExampleCase;
 
 TEST_F(RefineBatch, ExampleExtrapolatesToTheGridConvergedEntryLength) {
   std::vector<std::string> args = {"--batch", "--dir", "case", "--refine", "--summary", "summary.json",
